@@ -48,6 +48,7 @@ public:
     bool hasEnded() const { return ended_; }
     Scene* getRunningScene() const { return running_.get(); }
     size_t sceneStackSize() const { return stack_.size(); }
+    bool isSceneInStack(const Scene* s) const;
     /// True while a scene change waits for the end of the frame or a transition runs.
     bool isChangingScene() const;
 

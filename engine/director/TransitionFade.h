@@ -12,6 +12,8 @@ public:
     const char* className() const override { return "TransitionFade"; }
     bool initWith(float duration, const RefPtr<Scene>& scene, Color3B color);
     Scene* incoming() const { return in_.get(); }
+    /// The scene being left; the director sets it when the transition starts.
+    void setOutgoing(const RefPtr<Scene>& out) { out_ = out; }
 
     void onEnter() override;
     void onExit() override;
