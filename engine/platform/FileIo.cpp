@@ -1,0 +1,141 @@
+#include "platform/FileIo.h"
+
+#include "base/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+// Entries above this size are refused instead of risking a failed allocation.
+constexpr size_t kMaxFileBytes = size_t{1} << 30;
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, std::vector<uint8_t>& out) {
+    uint8_t buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (out.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+            errno = EFBIG;
+            return false;
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+}
+
+std::string parentDir(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeTemp(const std::string& tmp, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) errno = writeErrno;
+    return written && closed;
+}
+
+} // namespace
+
+bool isSafeRelativeName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (std::string_view(name).substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            log("file: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        }
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const bool ok = readAll(fd, bytes);
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        log("file: cannot read %s: %s", path.c_str(), std::strerror(savedErrno));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string atomicTempPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string tmp = atomicTempPathFor(path);
+    errno = 0;
+    if (!writeTemp(tmp, bytes)) {
+        log("file: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        log("file: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectory(parentDir(path));
+    return true;
+}
+
+bool ensureDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        log("file: cannot create directory %s: %s", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
