@@ -1,0 +1,59 @@
+// One bead on the board: a node whose picture is a child sprite placed at the bead's scene
+// position. The board moves beads cell by cell; the grid logic reads beadCoord.
+#pragma once
+
+#include "nodes/Animation.h"
+#include "nodes/Node.h"
+#include "nodes/Sprite.h"
+
+class KEPBead : public engine::Node {
+public:
+    /// A bead with a random colour (lrand48 modulo the colours in play). Normal beads (kind 0)
+    /// show "<stem>_0.png"; special kinds come with the special-bead rules.
+    static engine::RefPtr<KEPBead> createWithData(engine::Vec2 scenePos, bool special, int kind);
+    /// A normal bead of a given colour (the tutorial layout).
+    static engine::RefPtr<KEPBead> createNormal(engine::Vec2 scenePos, int colour);
+    const char* className() const override { return "KEPBead"; }
+
+    bool initWithData(engine::Vec2 scenePos, bool special, int kind);
+    bool initNormal(engine::Vec2 scenePos, int colour);
+
+    int getIndexColor() const { return indexColor; }
+    engine::Vec2 getBeadCoord() const { return beadCoord; }
+    void setBeadCoord(engine::Vec2 c) { beadCoord = c; }
+    engine::Vec2 getNewCoord() const { return newCoord; }
+    bool isTheBeadSpecial() const { return special; }
+    bool isMoving() const { return moving; }
+    bool isTouched() const { return touched; }
+    void setTouched(bool t) { touched = t; }
+    bool isMarked() const { return marked; }
+    void setMarked(bool m) { marked = m; }
+    bool isArmed() const { return armed; }
+    void setArmed(bool a) { armed = a; }
+    /// The special kind 1..10, 0 for a normal bead.
+    int getKind() const { return getTag(); }
+
+    engine::Sprite* getSprite() const { return sprite.get(); }
+    /// Centre of the picture in scene space (where touches are measured from).
+    engine::Vec2 getSpritePosition() const;
+
+    void showFullGlow();
+    void removeGlow();
+    /// Drops the picture by `delta` over cells x 0.075 s, then bounces; the grid sees the bead in
+    /// `target` at once. Ignored while a move runs.
+    void moveBead(engine::Vec2 delta, engine::Vec2 target, int cells);
+
+private:
+    void showFrame(int glow);
+
+    engine::RefPtr<engine::Sprite> sprite;
+    int indexColor = 0;
+    engine::Vec2 beadCoord;
+    engine::Vec2 newCoord;
+    bool special = false;
+    bool marked = false;
+    bool moving = false;
+    bool touched = false;
+    bool armed = false;
+    engine::RefPtr<engine::Animation> bombAnim;
+};

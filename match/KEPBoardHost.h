@@ -1,0 +1,12 @@
+// What the board calls on the scene that holds it. The match scene implements it; an early
+// stand-alone host answers with nothing but a readout.
+#pragma once
+
+class KEPBoardHost {
+public:
+    virtual ~KEPBoardHost() = default;
+    /// After every damaging removal: the number of beads and the flags the attack carries.
+    virtual void playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoostUsed, bool pink, bool purple) = 0;
+    /// Happy time earned by a chain (special-bead rules).
+    virtual void doHappyTime() {}
+};
