@@ -3,7 +3,8 @@
 #include "audio/AudioEngine.h"
 #include "audio/recording/RecordingAudioEngine.h"
 #include "audio/sdl/SdlMixerAudioEngine.h"
-#include "support/EngineTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #include "platform/ContentMisses.h"
 #include "platform/FileIo.h"
 #include "platform/FileUtils.h"
-#include "support/EngineTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // process that dies in the middle of a save.
 #include "platform/FileIo.h"
 #include "platform/UserDefault.h"
-#include "support/EngineTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // ZipArchive and FileUtils::readZipEntry on archives made with libzip in the test.
 #include "platform/FileUtils.h"
 #include "platform/ZipArchive.h"
-#include "support/EngineTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,14 +1,11 @@
-// Helpers for the engine tests: a temporary directory removed when the test ends, and a
-// capture of the lines written through engine::log.
+// A temporary directory for a test, removed with everything in it when the test ends.
 #pragma once
-
-#include "base/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <vector>
 
 namespace engine::test {
 
@@ -44,23 +41,6 @@ public:
 
 private:
     std::string path_;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = setLogSink([this](const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-
-private:
-    std::vector<std::string> lines_;
-    LogSink previous_;
 };
 
 } // namespace engine::test
