@@ -2,6 +2,7 @@
 // being drawn. The match scene feeds it touches; it reports every damaging removal to its host.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     engine::Vec2 convertCoordToScenePos(int x, int y) const;
     engine::Vec2 convertCoordPointToScenePos(engine::Vec2 coord) const { return convertCoordToScenePos(int(coord.x), int(coord.y)); }
 
+    /// The next generation takes the colours of this grid for the cells it fills, once (the
+    /// seam through which token boards rebuild the board in one or two colours).
+    void setNextLayout(const BoardRules::ColourGrid& layout) { nextLayout_ = layout; }
+
     /// Removed-bead total since creation (the stand-alone host's readout).
     int removedCount() const { return removedTotal; }
 
@@ -77,7 +82,7 @@ private:
     std::vector<engine::RefPtr<KEPBead>> beads;     ///< every bead, in creation order
     std::vector<engine::RefPtr<KEPBead>> arrDestroy; ///< the chain without its open end, or beads to remove
     engine::RefPtr<KEPBead> headBead;                 ///< open end of the chain
-    KEPBead* beadGrid[BoardRules::kSize][BoardRules::kSize] = {};
+    engine::RefPtr<KEPBead> beadGrid[BoardRules::kSize][BoardRules::kSize]; ///< stale between rebuilds, never dangling
     engine::Vec2 lastBeadPos;
     engine::Vec2 lastTouchPos;
     engine::RefPtr<engine::Node> lineLayer;
@@ -88,4 +93,5 @@ private:
     bool happyTime = false;     ///< special-bead rules
     bool scoreBoostUsed = false; ///< power-up rules
     int removedTotal = 0;
+    std::optional<BoardRules::ColourGrid> nextLayout_;
 };

@@ -1,0 +1,330 @@
+#include "match/KEPBoardNode.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/KEPGlobal.h"
+#include "app/KEPRandom.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "match/KEPBoardHost.h"
+#include "match/KEPLineFx.h"
+#include "platform/UserDefault.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+using BoardRules::kSize;
+
+namespace {
+constexpr int kSpawnRow = 7;        // rows 7 and above lie above the visible board
+constexpr int kHighestRow = 13;     // the drop walks spawn rows up to here
+constexpr int kLineLayerZ = 1;
+constexpr int kBeadZ = 2;
+constexpr size_t kMinChain = 3;
+constexpr size_t kTutorialChain = 7;  // the first chain must be this long...
+constexpr int kTutorialLastRow = 1;   // ...and end in row 0 or 1
+constexpr float kReshuffleDelay = 1.0f;
+
+const char* const kColourSounds[] = {"sfx/blue_water_1.mp3", "sfx/green_leaf_1.mp3", "sfx/orange_fire_1.mp3",
+                                     "sfx/red_1.mp3",        "sfx/violet_snow_1.mp3", "sfx/yellow_1.mp3"};
+
+BoardRules::Cell cellOf(const KEPBead* b) { return {int(b->getBeadCoord().x), int(b->getBeadCoord().y)}; }
+} // namespace
+
+RefPtr<KEPBoardNode> KEPBoardNode::createBoardNode(bool hasFreeze, bool hasAddTime, bool hasScoreBoost, float) {
+    return engine::createWith<KEPBoardNode>(
+        [&](KEPBoardNode& b) { return b.initBoardNode(hasFreeze, hasAddTime, hasScoreBoost); });
+}
+
+bool KEPBoardNode::initBoardNode(bool hasFreeze, bool hasAddTime, bool hasScoreBoost) {
+    (void)hasFreeze; (void)hasAddTime; (void)hasScoreBoost; // power-up buttons: special-bead rules
+    if (!KEPNode::init()) return false;
+    bombTutorialDone = engine::UserDefault::instance().getBoolForKey("tutorialBombShow", false);
+    KEPRandom::seedFromClock();
+    origin = BoardRules::boardOrigin(KEPGlobal::screenSize.width, KEPGlobal::screenSize.height);
+    touchRadius = KEPGlobal::beadSize * 0.5f;
+    generateNewBeads();
+    lineLayer = engine::Node::create();
+    lineLayer->setPosition(0, 0);
+    lineLayer->setAnchorPoint({0, 0});
+    addChild(lineLayer, kLineLayerZ);
+    return true;
+}
+
+KEPBoardHost* KEPBoardNode::host() const { return dynamic_cast<KEPBoardHost*>(getParent()); }
+
+Vec2 KEPBoardNode::convertCoordToScenePos(int x, int y) const {
+    return BoardRules::cellCenter(origin, KEPGlobal::beadSize, x, y);
+}
+
+bool KEPBoardNode::tutorialGameplayDone() const {
+    return engine::UserDefault::instance().getBoolForKey("tutorialGameplayShow", false);
+}
+
+// --- generation and drops -------------------------------------------------------------
+
+bool KEPBoardNode::holdsCell(int x, int y) const {
+    return std::any_of(beads.begin(), beads.end(), [&](const RefPtr<KEPBead>& b) { return cellOf(b.get()) == BoardRules::Cell{x, y}; });
+}
+
+int KEPBoardNode::colourForNewBead(int x, int y) const {
+    if (nextLayout_) return (*nextLayout_)[size_t(x)][size_t(y)];
+    if (!tutorialGameplayDone()) return BoardRules::tutorialLayout()[size_t(x)][size_t(y)];
+    return -1; // random
+}
+
+void KEPBoardNode::generateNewBeads() {
+    for (int x = 0; x < kSize; ++x) {
+        int k = 0;
+        for (int y = 0; y < kSize; ++y) {
+            if (holdsCell(x, y)) continue;
+            Vec2 spawn = convertCoordToScenePos(x, kSpawnRow + k);
+            int colour = colourForNewBead(x, y);
+            RefPtr<KEPBead> bead = colour < 0 ? KEPBead::createWithData(spawn, false, 0) : KEPBead::createNormal(spawn, colour);
+            bead->setBeadCoord(Vec2(float(x), float(kSpawnRow + k)));
+            addChild(bead, kBeadZ);
+            beads.push_back(bead);
+            ++k;
+        }
+    }
+    nextLayout_.reset();
+    dropColumns();
+}
+
+void KEPBoardNode::dropColumns() {
+    for (int x = 0; x < kSize; ++x) {
+        int empty = 0;
+        for (int y = 0; y <= kHighestRow; ++y) {
+            KEPBead* found = nullptr;
+            for (auto& b : beads)
+                if (cellOf(b.get()) == BoardRules::Cell{x, y}) found = b.get();
+            if (!found) {
+                ++empty;
+                continue;
+            }
+            // Every bead moves, by zero cells when nothing below is empty, so all of them bounce.
+            Vec2 delta = convertCoordToScenePos(x, y - empty) - convertCoordToScenePos(x, y);
+            found->moveBead(delta, Vec2(float(x), float(y - empty)), empty);
+        }
+    }
+}
+
+// --- grid ---------------------------------------------------------------------------
+
+void KEPBoardNode::mapCoordToBead() {
+    for (auto& column : beadGrid)
+        for (auto& cell : column) cell.reset();
+    for (auto& b : beads) {
+        BoardRules::Cell c = cellOf(b.get());
+        if (c.x >= 0 && c.x < kSize && c.y >= 0 && c.y < kSize) beadGrid[c.x][c.y] = b;
+    }
+}
+
+KEPBead* KEPBoardNode::getBeadAtCoord(int x, int y) const {
+    if (x < 0 || x >= kSize || y < 0 || y >= kSize) return nullptr;
+    return beadGrid[x][y].get();
+}
+
+BoardRules::ColourGrid KEPBoardNode::colourGrid() const {
+    BoardRules::ColourGrid g;
+    for (auto& column : g) column.fill(-1);
+    for (auto& b : beads) {
+        BoardRules::Cell c = cellOf(b.get());
+        if (c.x >= 0 && c.x < kSize && c.y >= 0 && c.y < kSize && !b->isTheBeadSpecial()) g[c.x][c.y] = b->getIndexColor();
+    }
+    return g;
+}
+
+bool KEPBoardNode::checkIfMatchExist() const {
+    // A special bead can always be tapped.
+    if (std::any_of(beads.begin(), beads.end(), [](const RefPtr<KEPBead>& b) { return b->isTheBeadSpecial(); })) return true;
+    return BoardRules::hasMove(colourGrid());
+}
+
+bool KEPBoardNode::isAnyBeadMoving() const {
+    return std::any_of(beads.begin(), beads.end(), [](const RefPtr<KEPBead>& b) { return b->isMoving(); });
+}
+
+std::vector<KEPBead*> KEPBoardNode::currentChain() const {
+    std::vector<KEPBead*> chain;
+    for (auto& b : arrDestroy) chain.push_back(b.get());
+    if (headBead) chain.push_back(headBead.get());
+    return chain;
+}
+
+std::string KEPBoardNode::describeGrid() const {
+    std::string out;
+    for (int y = kSize - 1; y >= 0; --y) {
+        std::string row(kSize, '.');
+        for (auto& b : beads) {
+            BoardRules::Cell c = cellOf(b.get());
+            if (c.y != y || c.x < 0 || c.x >= kSize) continue;
+            int kind = b->getKind();
+            if (!b->isTheBeadSpecial()) row[size_t(c.x)] = char('0' + b->getIndexColor());
+            else if (kind >= 1 && kind <= 6) row[size_t(c.x)] = char('A' + kind - 1);
+        }
+        out += row;
+        out += '\n';
+    }
+    return out;
+}
+
+// --- touches --------------------------------------------------------------------------
+
+bool KEPBoardNode::onTouchBegan(engine::Touch* touch) {
+    headBead.reset();
+    Vec2 p = convertToNodeSpace(touch->getLocation());
+    lastTouchPos = p;
+    KEPBead* hit = nullptr;
+    for (auto& b : beads) {
+        if (b->getSpritePosition().distance(p) < touchRadius) {
+            hit = b.get();
+            break;
+        }
+    }
+    if (!hit) return false; // the power-up buttons are tested here (special-bead rules)
+    if (hit->isMoving() || hit->isTouched()) return false;
+    if (hit->isTheBeadSpecial()) return false; // tapping special beads: special-bead rules
+    lastBeadPos = convertCoordPointToScenePos(hit->getBeadCoord());
+    headBead = RefPtr<KEPBead>(hit);
+    hit->showFullGlow();
+    mapCoordToBead();
+    return true;
+}
+
+void KEPBoardNode::onTouchMoved(engine::Touch* touch) {
+    if (!headBead) return;
+    stepChain(convertToNodeSpace(touch->getLocation()));
+}
+
+void KEPBoardNode::stepChain(Vec2 t) {
+    Vec2 h = headBead->getSpritePosition();
+    if (t.distance(h) < touchRadius) return;
+    const float reach = BoardRules::kMaxDragReach;
+    if (t.x < h.x - reach || t.x > h.x + reach || t.y < h.y - reach || t.y > h.y + reach) return;
+    if (t.distance(lastTouchPos) < BoardRules::kMinDragStep) return;
+    lastTouchPos = t;
+    BoardRules::Cell step = BoardRules::stepForAngle((t - h).angleDegrees());
+    BoardRules::Cell head = cellOf(headBead.get());
+    KEPBead* candidate = getBeadAtCoord(head.x + step.x, head.y + step.y);
+    if (!candidate || candidate->getIndexColor() != headBead->getIndexColor() || candidate->isTheBeadSpecial() ||
+        candidate->isMoving())
+        return;
+    bool inChain = std::any_of(arrDestroy.begin(), arrDestroy.end(), [&](const RefPtr<KEPBead>& b) { return b.get() == candidate; });
+    if (inChain) stepBack();
+    else joinChain(candidate);
+}
+
+void KEPBoardNode::stepBack() {
+    // Whichever chain bead was hit, the chain loses exactly its open end.
+    headBead->removeGlow();
+    headBead = arrDestroy.back();
+    arrDestroy.pop_back();
+    headBead->showFullGlow();
+    lastBeadPos = convertCoordPointToScenePos(headBead->getBeadCoord());
+    lineLayer->removeChildByTag(int(arrDestroy.size()));
+}
+
+void KEPBoardNode::joinChain(KEPBead* candidate) {
+    int n = int(arrDestroy.size());
+    candidate->showFullGlow();
+    drawLineFx(headBead->getBeadCoord(), candidate->getBeadCoord(), headBead->getIndexColor(), n);
+    arrDestroy.push_back(headBead);
+    headBead = RefPtr<KEPBead>(candidate);
+    lastBeadPos = convertCoordPointToScenePos(candidate->getBeadCoord());
+    char sound[64];
+    std::snprintf(sound, sizeof sound, "sfx/connect_beads_%d.mp3", BoardRules::connectSoundIndex(n));
+    playSfx(sound);
+}
+
+void KEPBoardNode::drawLineFx(Vec2 from, Vec2 to, int colour, int tag) {
+    auto dir = BoardRules::segmentDirection({int(from.x), int(from.y)}, {int(to.x), int(to.y)});
+    if (!dir) return;
+    Vec2 mid = (convertCoordPointToScenePos(from) + convertCoordPointToScenePos(to)) * 0.5f;
+    if (auto seg = KEPLineFx::createWithData(colour, *dir, mid)) lineLayer->addChild(seg, 0, tag);
+}
+
+void KEPBoardNode::removeAllSegments() {
+    if (lineLayer) lineLayer->removeAllChildren();
+}
+
+bool KEPBoardNode::passesTutorialGate() const {
+    size_t length = arrDestroy.size() + (headBead ? 1 : 0);
+    return headBead && length >= kTutorialChain && headBead->getBeadCoord().y <= kTutorialLastRow;
+}
+
+void KEPBoardNode::cancelChain() {
+    arrDestroy.clear();
+    unglowAll();
+    headBead.reset();
+}
+
+void KEPBoardNode::onTouchEnded() {
+    if (!bombTutorialDone) {
+        if (!passesTutorialGate()) {
+            cancelChain();
+            return;
+        }
+        bombTutorialDone = true;
+    }
+    size_t length = arrDestroy.size() + (headBead ? 1 : 0);
+    if (!headBead || length < kMinChain) arrDestroy.clear();
+    else acceptChain();
+    unglowAll();
+    headBead.reset();
+    if (!checkIfMatchExist()) {
+        engine::log("BUNTU NEH");
+        scheduleOnce("randomizeBeads", [this](float dt) { randomizeBeads(dt); }, kReshuffleDelay);
+    } else {
+        engine::log("GA BUNTU");
+    }
+}
+
+void KEPBoardNode::acceptChain() {
+    int colour = headBead->getIndexColor();
+    arrDestroy.push_back(headBead);
+    headBead.reset();
+    // A special bead due for this chain is placed at the head's cell here (special-bead rules).
+    removeBeadsFromBoard(true);
+    generateNewBeads();
+    removeAllSegments();
+    playColourSound(colour);
+}
+
+void KEPBoardNode::removeBeadsFromBoard(bool report) {
+    engine::log("beads to destroy %u", unsigned(arrDestroy.size()));
+    int count = int(arrDestroy.size());
+    int colour = count > 0 ? arrDestroy.back()->getIndexColor() : -1;
+    for (auto& b : arrDestroy) {
+        beads.erase(std::remove(beads.begin(), beads.end(), b), beads.end());
+        b->removeFromParent();
+    }
+    arrDestroy.clear();
+    if (report) removedTotal += count;
+    if (report && count > 0) {
+        if (KEPBoardHost* h = host()) h->playFxParticleBeadToChibi(count, happyTime, scoreBoostUsed, colour == 3, colour == 4);
+    }
+}
+
+// --- commands -------------------------------------------------------------------------
+
+void KEPBoardNode::unglowAll() {
+    for (auto& b : beads) b->removeGlow();
+    removeAllSegments();
+}
+
+void KEPBoardNode::randomizeBeads(float) {
+    removeAllSegments();
+    headBead.reset();
+    arrDestroy = beads;
+    removeBeadsFromBoard(false);
+    generateNewBeads();
+}
+
+void KEPBoardNode::playHurryFx() { playSfx("sfx/vo_chibi_hurry.mp3"); }
+
+void KEPBoardNode::playColourSound(int colour) {
+    if (colour >= 0 && colour < int(std::size(kColourSounds))) playSfx(kColourSounds[colour]);
+}
+
+void KEPBoardNode::playSfx(const std::string& path) { engine::AudioEngine::instance().playEffect(path); }

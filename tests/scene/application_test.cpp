@@ -1,0 +1,71 @@
+// Start-up, the file search order and the background / foreground cycle of the application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/KEPGlobal.h"
+#include "app/NodeTick.h"
+#include "director/Director.h"
+#include "platform/FileUtils.h"
+#include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    engine::test::HeadlessEngine engine;
+};
+
+TEST_F(ApplicationTest, LaunchFixesTheDesignScreenAndTheLargeResourceSet) {
+    engine::test::LogCapture log;
+    engine.launch();
+    EXPECT_EQ(KEPGlobal::screenSize, engine::Size(640, 960));
+    EXPECT_FLOAT_EQ(KEPGlobal::scaleFactor, 1.0f);
+    EXPECT_FLOAT_EQ(KEPGlobal::beadSize, 80.0f);
+    EXPECT_EQ(engine::Director::instance().getWinSize(), engine::Size(640, 960));
+    EXPECT_DOUBLE_EQ(engine::Director::instance().getAnimationInterval(), 1.0 / 60);
+    ASSERT_NE(engine::Director::instance().getRunningScene(), nullptr);
+    const auto& lines = log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "writable path " + engine.dir().path()), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "search path android/"), lines.end());
+}
+
+TEST_F(ApplicationTest, WritableDirectoryComesFirstInTheSearchOrder) {
+    engine.launch();
+    auto& files = engine::FileUtils::instance();
+    ASSERT_EQ(files.searchPaths().front(), engine.dir().path());
+    auto builtIn = files.readText("beads.plist");
+    ASSERT_TRUE(builtIn.has_value());
+    engine.dir().write("beads.plist", "downloaded");
+    EXPECT_EQ(files.readText("beads.plist").value_or(""), "downloaded");
+}
+
+TEST_F(ApplicationTest, NothingCountsDownInTheBackground) {
+    engine.launch();
+    NodeTick* tick = NodeTick::shared();
+    ASSERT_NE(tick, nullptr);
+    unsigned start = tick->ticks();
+    engine.advance(2.05f);
+    EXPECT_EQ(tick->ticks(), start + 2);
+
+    engine.app().applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    engine.advance(5.0f);
+    EXPECT_EQ(tick->ticks(), start + 2);
+
+    engine.app().applicationWillEnterForeground();
+    engine.advance(1.0f);
+    EXPECT_EQ(tick->ticks(), start + 3);
+
+    using Call = engine::RecordingAudioEngine::Call;
+    std::vector<Call> calls;
+    for (auto& e : engine.audio().events()) calls.push_back(e.call);
+    auto at = [&](Call c) { return std::find(calls.begin(), calls.end(), c) - calls.begin(); };
+    EXPECT_LT(at(Call::PauseAllEffects), at(Call::PauseMusic));
+    EXPECT_LT(at(Call::PauseMusic), at(Call::ResumeAllEffects));
+    EXPECT_LT(at(Call::ResumeAllEffects), at(Call::ResumeMusic));
+    EXPECT_LT(at(Call::ResumeMusic), long(calls.size()));
+}
+
+} // namespace

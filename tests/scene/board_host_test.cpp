@@ -1,0 +1,62 @@
+// The stand-alone board host as a player meets it: the real first scene, the bot's chains,
+// drawn frames, and every named picture, frame, font and sound present in the content.
+#include <gtest/gtest.h>
+
+#include "app/KEPRandom.h"
+#include "match/KEPBoardBot.h"
+#include "match/KEPBoardHostLayer.h"
+#include "platform/ContentMisses.h"
+#include "platform/UserDefault.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+KEPBoardHostLayer* findHost() {
+    KEPBoardHostLayer* found = nullptr;
+    engine::Director::instance().getRunningScene()->walk([&](engine::Node* n) {
+        if (!found) found = dynamic_cast<KEPBoardHostLayer*>(n);
+    });
+    return found;
+}
+
+void playBotChain(engine::test::HeadlessEngine& e, KEPBoardNode* board) {
+    for (int i = 0; i < 120 && board->isAnyBeadMoving(); ++i) e.step();
+    auto chain = KEPBoardBot::longestChain(*board);
+    ASSERT_GE(chain.size(), 3u);
+    e.touchDown(board->convertCoordToScenePos(chain[0].x, chain[0].y));
+    for (size_t i = 1; i < chain.size(); ++i) e.touchMove(board->convertCoordToScenePos(chain[i].x, chain[i].y));
+    e.touchUp(board->convertCoordToScenePos(chain.back().x, chain.back().y));
+}
+
+TEST(BoardHost, ChainsCountInTheReadoutAndNoContentIsMissing) {
+    engine::test::HeadlessEngine e;
+    KEPRandom::setFixedSeed(3);
+    e.launch();
+    KEPBoardHostLayer* host = findHost();
+    ASSERT_NE(host, nullptr);
+    for (int round = 0; round < 5; ++round) {
+        playBotChain(e, host->getBoard());
+        e.advance(0.3f, true);
+    }
+    EXPECT_EQ(host->chainsReported(), 5); // the first one is the tutorial chain
+    EXPECT_GE(host->getBoard()->removedCount(), 7 + 4 * 3);
+    for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
+}
+
+TEST(BoardHost, SameSeedSameBoard) {
+    std::string boards[2];
+    for (auto& out : boards) {
+        engine::test::HeadlessEngine e;
+        engine::UserDefault::instance().setBoolForKey("tutorialBombShow", true);
+        engine::UserDefault::instance().setBoolForKey("tutorialGameplayShow", true);
+        KEPRandom::setFixedSeed(42);
+        e.launch();
+        KEPBoardHostLayer* host = findHost();
+        for (int round = 0; round < 3; ++round) playBotChain(e, host->getBoard());
+        e.advance(1.0f);
+        out = host->getBoard()->describeGrid();
+    }
+    EXPECT_EQ(boards[0], boards[1]);
+}
+
+} // namespace
