@@ -1,0 +1,20 @@
+// Every concrete action, for game code that builds action trees.
+#pragma once
+
+#include "actions/Action.h"
+#include "actions/ActionClone.h"
+#include "actions/Animate.h"
+#include "actions/BezierActions.h"
+#include "actions/Blink.h"
+#include "actions/DelayTime.h"
+#include "actions/EaseActions.h"
+#include "actions/FadeActions.h"
+#include "actions/InstantActions.h"
+#include "actions/MoveActions.h"
+#include "actions/Repeat.h"
+#include "actions/RepeatForever.h"
+#include "actions/RotateActions.h"
+#include "actions/ScaleActions.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "actions/TintActions.h"
