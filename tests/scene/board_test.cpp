@@ -90,6 +90,12 @@ protected:
         engine.step();
     }
     KEPBoardNode* board() const { return host->board.get(); }
+    /// The bead whose coordinate is the cell (the board's own grid is only rebuilt on touch).
+    KEPBead* beadAt(Cell c) const {
+        for (auto& b : board()->getBeads())
+            if (b->getBeadCoord() == Vec2(float(c.x), float(c.y))) return b.get();
+        return nullptr;
+    }
     Vec2 centre(Cell c) const { return board()->convertCoordToScenePos(c.x, c.y); }
 
     /// Puts a finger on the first cell and drags through the centres of the others.
@@ -207,9 +213,10 @@ TEST_F(BoardTest, RemovalDropsBeadsByTheHolesBelowAndEveryBeadBounces) {
     ColourGrid g = background();
     g[3][1] = g[3][2] = g[3][3] = 0;
     useLayout(g);
-    KEPBead* faller = board()->getBeadAtCoord(3, 4);
-    KEPBead* bottom = board()->getBeadAtCoord(3, 0);
-    KEPBead* elsewhere = board()->getBeadAtCoord(6, 6);
+    KEPBead* faller = beadAt({3, 4});
+    KEPBead* bottom = beadAt({3, 0});
+    KEPBead* elsewhere = beadAt({6, 6});
+    ASSERT_TRUE(faller && bottom && elsewhere);
     int fallerColour = faller->getIndexColor();
     drag({{3, 1}, {3, 2}, {3, 3}});
     ASSERT_EQ(removed(), 3);
@@ -280,3 +287,5 @@ TEST_F(BoardTest, BoardWithoutMovesReshufflesOneSecondAfterTheTouchEnds) {
     EXPECT_EQ(board()->getBeads().size(), 49u);
     EXPECT_EQ(removed(), 0); // a reshuffle is not an attack
 }
+
+} // namespace

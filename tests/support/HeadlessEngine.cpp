@@ -25,6 +25,7 @@ HeadlessEngine::HeadlessEngine() {
 }
 
 HeadlessEngine::~HeadlessEngine() {
+    UserDefault::instance().flush(); // while the temporary directory still exists
     Director::instance().reset();
     Director::instance().setRenderer(nullptr);
     ReleasePool::instance().drain();
