@@ -1,0 +1,123 @@
+#include "DesktopShell.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "HeadlessRunner.h"
+#include "ScriptDriver.h"
+#include "SdlSession.h"
+#include "WindowRunner.h"
+#include "app/GameApplication.h"
+#include "app/KEPRandom.h"
+#include "audio/AudioEngine.h"
+#include "audio/recording/RecordingAudioEngine.h"
+#include "audio/sdl/SdlMixerAudioEngine.h"
+#include "director/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "render/sdl/SdlRenderer.h"
+
+DesktopShell::DesktopShell(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+DesktopShell::~DesktopShell() { shutDown(); }
+
+bool DesktopShell::fail(const std::string& message) {
+    err_ << "plumette: " << message << std::endl;
+    return false;
+}
+
+int DesktopShell::run() {
+    std::string scriptText;
+    if (!options_.script.empty() && !readScript(scriptText)) {
+        fail("cannot read script " + options_.script);
+        return 1;
+    }
+    if (!startUp()) return 1;
+    int status = 0;
+    if (options_.headless) {
+        HeadlessRunner runner(app_.get());
+        if (options_.script.empty()) runner.runFrames(options_.frames.value_or(Options::kDefaultHeadlessFrames));
+        else status = runScript(runner, scriptText);
+    } else {
+        WindowRunner runner(window_, *app_);
+        if (options_.script.empty()) runner.run(options_.frames.value_or(-1));
+        else status = runScript(runner, scriptText);
+    }
+    shutDown();
+    return status;
+}
+
+bool DesktopShell::readScript(std::string& text) {
+    std::ifstream in(options_.script, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+int DesktopShell::runScript(ScriptTarget& target, const std::string& scriptText) {
+    ScriptDriver driver(target, out_, err_);
+    driver.setScreenshotDir(options_.screenshotDir);
+    return driver.runText(scriptText);
+}
+
+bool DesktopShell::startUp() {
+    if (!configureFiles()) return false;
+    if (options_.seed) KEPRandom::setFixedSeed(*options_.seed);
+    sdl_ = std::make_unique<SdlSession>(options_.headless);
+    if (!sdl_->ok()) return fail(sdl_->error());
+    if (!createWindowAndRenderer()) return false;
+    createAudio();
+    engine::Director::instance().setRenderer(renderer_.get());
+    app_ = std::make_unique<GameApplication>();
+    if (!app_->applicationDidFinishLaunching()) return fail("the game did not start");
+    return true;
+}
+
+bool DesktopShell::configureFiles() {
+    auto& files = engine::FileUtils::instance();
+    files.setResourceRoot(options_.contentDir);
+    if (!options_.dataDir.empty() && !files.setWritablePath(options_.dataDir))
+        return fail("cannot use data folder " + options_.dataDir);
+    // The settings store follows the data folder even when something read it earlier.
+    engine::UserDefault::instance().setFilePath(files.writablePath() + "settings.txt");
+    return true;
+}
+
+bool DesktopShell::createWindowAndRenderer() {
+    if (options_.headless) {
+        renderer_ = engine::SdlRenderer::createOffscreen(kDesignWidth, kDesignHeight);
+        if (!renderer_) return fail("cannot create the offscreen renderer");
+        return true;
+    }
+    const SDL_Point size = WindowRunner::fitToDisplay(engine::Size(kDesignWidth, kDesignHeight));
+    window_ = SDL_CreateWindow("Plumette", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1"); // paced by the display; the runner paces to 60 fps otherwise
+    renderer_ = engine::SdlRenderer::createForWindow(window_);
+    if (!renderer_) return fail("cannot draw into the window");
+    return true;
+}
+
+void DesktopShell::createAudio() {
+    if (options_.headless) engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
+    else engine::AudioEngine::setInstance(engine::SdlMixerAudioEngine::create());
+}
+
+void DesktopShell::shutDown() {
+    if (!sdl_) return;
+    auto& director = engine::Director::instance();
+    director.reset();
+    director.setRenderer(nullptr);
+    app_.reset();
+    engine::AudioEngine::setInstance(nullptr); // SDL_mixer must close before SDL quits
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    sdl_.reset();
+}

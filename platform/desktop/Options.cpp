@@ -1,0 +1,123 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+using Setter = std::function<std::string(Options&, const std::string&)>; // the problem, or ""
+
+std::optional<long> toInteger(const std::string& s) {
+    long value = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (s.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+Setter text(std::string Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return v.empty() ? std::string("needs a non-empty value") : std::string();
+    };
+}
+
+std::string setSeed(Options& o, const std::string& v) {
+    o.seed = toInteger(v);
+    return o.seed ? "" : "'" + v + "' is not an integer";
+}
+
+std::string setFrames(Options& o, const std::string& v) {
+    o.frames = toInteger(v);
+    return o.frames && *o.frames >= 0 ? "" : "'" + v + "' is not a frame count (an integer >= 0)";
+}
+
+std::string setServer(Options& o, const std::string& v) {
+    o.server = v;
+    const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+    return web && v.size() > 8 ? "" : "'" + v + "' is not an http:// or https:// URL";
+}
+
+const std::map<std::string, Setter>& valueFlags() {
+    static const std::map<std::string, Setter> flags = {
+        {"--script", text(&Options::script)},        {"--seed", setSeed},
+        {"--data-dir", text(&Options::dataDir)},     {"--config", text(&Options::config)},
+        {"--server", setServer},                     {"--content-dir", text(&Options::contentDir)},
+        {"--frames", setFrames},                     {"--screenshot-dir", text(&Options::screenshotDir)},
+    };
+    return flags;
+}
+
+std::string applyFlag(Options& o, const std::string& flag, const std::optional<std::string>& value) {
+    if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--headless") o.headless = true;
+    else if (valueFlags().count(flag) == 0) return "unknown option '" + flag + "'";
+    else if (!value) return flag + " needs a value";
+    else if (auto problem = valueFlags().at(flag)(o, *value); !problem.empty()) return flag + ": " + problem;
+    if (value && valueFlags().count(flag) == 0) return flag + " takes no value";
+    return {};
+}
+
+} // namespace
+
+Options::Parsed Options::parse(const std::vector<std::string>& args, const std::string& exeDir) {
+    Parsed result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size() && result.ok(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> value;
+        if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag.resize(eq);
+        } else if (valueFlags().count(flag) && i + 1 < args.size()) {
+            value = args[++i];
+        }
+        result.error = applyFlag(o, flag, value);
+    }
+    if (result.ok() && o.frames && !o.script.empty()) result.error = "--frames and --script do not go together";
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    if (o.contentDir.empty()) o.contentDir = (std::filesystem::path(exeDir) / ".." / "content").lexically_normal().string();
+    return result;
+}
+
+std::string Options::defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/plumette";
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return std::string(home) + "/.local/share/plumette";
+    return {};
+}
+
+std::string Options::checkPaths() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!script.empty() && !fs::is_regular_file(script, ec)) return "--script: no such file '" + script + "'";
+    if (!config.empty() && !fs::is_regular_file(config, ec)) return "--config: no such file '" + config + "'";
+    if (!fs::is_directory(contentDir, ec)) return "--content-dir: no such folder '" + contentDir + "'";
+    return {};
+}
+
+std::string Options::usage() {
+    return "usage: plumette [options]\n"
+           "Runs Plumette in a window, or headless (no display, fixed 1/60 s frames).\n"
+           "\n"
+           "  --headless            run without a window, as fast as possible\n"
+           "  --script FILE         run a driver script, then exit (0 passed, 1 a step failed)\n"
+           "  --seed N              fix the random seed so a run repeats exactly\n"
+           "  --data-dir DIR        writable folder for saves and settings\n"
+           "                        (default $XDG_DATA_HOME/plumette or ~/.local/share/plumette)\n"
+           "  --config FILE         deployment settings file, handed to the game\n"
+           "  --server URL          game server (http:// or https://), handed to the game\n"
+           "  --content-dir DIR     game content folder (default <executable folder>/../content)\n"
+           "  --frames N            stop after N frames; headless without a script runs " +
+           std::to_string(kDefaultHeadlessFrames) +
+           " by default\n"
+           "  --screenshot-dir DIR  folder for the script's relative screenshot paths\n"
+           "                        (default the current folder)\n"
+           "  -h, --help            show this help\n"
+           "\n"
+           "Exit status: 0 success, 1 start-up failure or failing script step, 2 bad command line.\n";
+}

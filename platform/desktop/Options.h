@@ -1,0 +1,38 @@
+// The plumette command line: what the shell was asked to do, and the parser that fills it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    /// Frames a headless run without a script runs when --frames is not given.
+    static constexpr long kDefaultHeadlessFrames = 60;
+
+    bool help = false;
+    bool headless = false;
+    std::string script;        ///< driver script file; empty for none
+    std::optional<long> seed;  ///< fixed random seed
+    std::string dataDir;       ///< writable directory for saves and settings
+    std::string config;        ///< deployment settings file, kept for the game
+    std::string server;        ///< server URL, kept for the server client
+    std::string contentDir;    ///< resource root
+    std::optional<long> frames; ///< stop after this many frames (no script)
+    std::string screenshotDir; ///< where relative screenshot paths of a script land
+
+    struct Parsed;
+    /// Parses the arguments after the program name. `exeDir` is the executable's folder,
+    /// for the default content directory.
+    static Parsed parse(const std::vector<std::string>& args, const std::string& exeDir);
+    static std::string usage();
+    /// $XDG_DATA_HOME/plumette, else ~/.local/share/plumette; empty when neither is known.
+    static std::string defaultDataDir();
+    /// Checks that the named files and folders exist; the problem, or empty.
+    std::string checkPaths() const;
+};
+
+struct Options::Parsed {
+    Options options;
+    std::string error; ///< empty on success
+    bool ok() const { return error.empty(); }
+};

@@ -1,0 +1,52 @@
+#include "SceneQuery.h"
+
+#include "director/Director.h"
+#include "match/KEPBoardNode.h"
+#include "menu/MenuItemSearch.h"
+#include "nodes/Node.h"
+#include "text/Label.h"
+
+using engine::Node;
+using engine::Vec2;
+
+Node* SceneQuery::runningScene() { return engine::Director::instance().getRunningScene(); }
+
+KEPBoardNode* SceneQuery::findBoard(Node* root) {
+    KEPBoardNode* board = nullptr;
+    if (!root) return nullptr;
+    root->walk([&](Node* n) {
+        if (!board) board = dynamic_cast<KEPBoardNode*>(n);
+    });
+    return board;
+}
+
+bool SceneQuery::hasClass(Node* root, const std::string& className) {
+    bool found = false;
+    if (root) root->walk([&](Node* n) { found = found || className == n->className(); });
+    return found;
+}
+
+std::vector<std::string> SceneQuery::visibleTexts(Node* root) {
+    std::vector<std::string> texts;
+    if (!root) return texts;
+    root->walk([&](Node* n) {
+        auto* label = dynamic_cast<engine::Label*>(n);
+        if (label && label->isVisibleInTree()) texts.push_back(label->getString());
+    });
+    return texts;
+}
+
+std::optional<Vec2> SceneQuery::menuItemCentre(Node* root, const std::string& picture) {
+    if (!root) return std::nullopt;
+    const auto items = engine::findMenuItemsShowing(root, picture);
+    if (items.empty()) return std::nullopt;
+    const Node* item = items.front();
+    const engine::Size size = item->getContentSize();
+    return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+Vec2 SceneQuery::sceneToDesign(const Node* node, Vec2 scenePos) {
+    const Node* scene = node;
+    while (scene && scene->getParent()) scene = scene->getParent();
+    return scene ? scene->convertToWorldSpace(scenePos) : scenePos;
+}

@@ -1,0 +1,32 @@
+// Looks things up in the running scene for the driver: the board, labels, classes and
+// menu pictures, and where on the screen (design space) a scene position is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "math/Vec2.h"
+
+namespace engine {
+class Node;
+}
+class KEPBoardNode;
+
+class SceneQuery {
+public:
+    SceneQuery() = delete;
+
+    /// The running scene, or nullptr before the first scene starts.
+    static engine::Node* runningScene();
+    /// The first board in the tree, or nullptr.
+    static KEPBoardNode* findBoard(engine::Node* root);
+    /// True when some node of the tree reports that className().
+    static bool hasClass(engine::Node* root, const std::string& className);
+    /// The strings of the visible labels, in drawing order.
+    static std::vector<std::string> visibleTexts(engine::Node* root);
+    /// The centre, in design space, of the first visible enabled menu item showing `picture`.
+    static std::optional<engine::Vec2> menuItemCentre(engine::Node* root, const std::string& picture);
+    /// A position in the space of the root holding `node` (its scene), in design space.
+    static engine::Vec2 sceneToDesign(const engine::Node* node, engine::Vec2 scenePos);
+};

@@ -1,0 +1,48 @@
+// Runs the game in an SDL window: real frame times, the left mouse button as touch 0,
+// Escape and AC_Back as the back key, minimising as going to the background. A script can
+// drive the window too; it then steps fixed 1/60 s frames at about 60 per second.
+#pragma once
+
+#include <SDL.h>
+
+#include "ScriptTarget.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+class GameApplication;
+
+class WindowRunner : public ScriptTarget {
+public:
+    /// Longest frame time handed to the game, so a stall does not jump the game ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+    static constexpr double kTargetFrameSeconds = 1.0 / 60;
+
+    /// The window size for the design size: as large as fits the display's usable area,
+    /// keeping the aspect ratio.
+    static SDL_Point fitToDisplay(engine::Size design);
+
+    WindowRunner(SDL_Window* window, GameApplication& app) : window_(window), app_(app) {}
+
+    /// Runs until the window closes or the game ends, or for `maxFrames` frames when >= 0.
+    void run(long maxFrames = -1);
+
+    bool stepFrame(bool draw) override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+private:
+    /// Handles waiting events; false once the window was closed.
+    bool pumpEvents();
+    void handleEvent(const SDL_Event& e);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void handleMouse(const SDL_Event& e);
+    engine::Vec2 toDesign(int windowX, int windowY) const;
+    /// Sleeps what is left of a frame that began at `start` (performance counter ticks).
+    void pace(Uint64 start) const;
+
+    SDL_Window* window_;
+    GameApplication& app_;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    bool inBackground_ = false;
+};
