@@ -1,0 +1,373 @@
+// The driver script: parsing (every bad line named), the steps on a real headless engine
+// (touches, keys, waits, screenshots), on the real board host (chains, autoplay, the
+// readout), and the plumette command line end to end (exit statuses, the demo script).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CommandLine.h"
+#include "HeadlessRunner.h"
+#include "ScriptDriver.h"
+#include "ScriptParser.h"
+#include "director/Director.h"
+#include "match/KEPBoardHostLayer.h"
+#include "nodes/Layer.h"
+#include "nodes/Scene.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Vec2;
+
+bool isPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, sizeof magic);
+    return in && std::string(magic, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// --- parsing -------------------------------------------------------------------------
+
+struct BadLine {
+    const char* script;
+    int line;
+    const char* message;
+};
+
+class ScriptParserBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParserBadLine, FailsNamingTheLine) {
+    HeadlessRunner runner;
+    std::ostringstream out, err;
+    ScriptDriver driver(runner, out, err);
+    const auto result = ScriptParser(driver.signatures()).parse(GetParam().script);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->line, GetParam().line);
+    const std::string described = result.error->describe();
+    EXPECT_EQ(described.rfind("script:" + std::to_string(GetParam().line) + ": ", 0), 0u) << described;
+    EXPECT_NE(described.find(GetParam().message), std::string::npos) << described;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptParserBadLine,
+    ::testing::Values(BadLine{"wait 1\n\n  # a comment\nfly 2\n", 4, "unknown step 'fly'"},
+                      BadLine{"wait\n", 1, "wrong number of arguments"},
+                      BadLine{"wait -1\n", 1, "must not be negative"},
+                      BadLine{"wait 1s\n", 1, "'1s' is not a number"},
+                      BadLine{"wait nan\n", 1, "'nan' is not a number"},
+                      BadLine{"tap 10\n", 1, "wrong number of arguments"},
+                      BadLine{"tap 10 20 30\n", 1, "wrong number of arguments"},
+                      BadLine{"drag 1 2 3 4 5\n", 1, "odd count"},
+                      BadLine{"drag 1 2\n", 1, "wrong number of arguments"},
+                      BadLine{"key home\n", 1, "'home' is not accepted"},
+                      BadLine{"screenshot shot.jpg\n", 1, "must end with .png"},
+                      BadLine{"expect-text   \n", 1, "needs text"},
+                      BadLine{"tap 1 2\r\nprint-board now\r\n", 2, "takes no arguments"},
+                      BadLine{"autoplay\n", 1, "usage: autoplay SECONDS"}));
+
+TEST(ScriptParser, ReadsArgumentsAndSkipsCommentsAndBlankLines) {
+    HeadlessRunner runner;
+    std::ostringstream out, err;
+    ScriptDriver driver(runner, out, err);
+    const auto result = ScriptParser(driver.signatures())
+                            .parse("# demo\n\nwait 0.5\n  drag 0 0 10 -20.5\nexpect-text  Hello   world \n"
+                                   "screenshot out/a.png\n");
+    ASSERT_FALSE(result.error.has_value()) << result.error->describe();
+    ASSERT_EQ(result.steps.size(), 4u);
+    EXPECT_EQ(result.steps[0].line, 3);
+    EXPECT_EQ(result.steps[0].numbers, std::vector<double>{0.5});
+    EXPECT_EQ(result.steps[1].name, "drag");
+    EXPECT_EQ(result.steps[1].numbers, (std::vector<double>{0, 0, 10, -20.5}));
+    EXPECT_EQ(result.steps[2].text, "Hello   world");
+    EXPECT_EQ(result.steps[3].words, std::vector<std::string>{"out/a.png"});
+}
+
+// --- steps on a headless engine ----------------------------------------------------------
+
+// A full-screen layer that records the touches and back keys it receives.
+class RecordingLayer : public engine::Layer {
+public:
+    struct Event {
+        char kind; // 'b'egan, 'm'oved, 'e'nded
+        Vec2 pos;
+    };
+    std::vector<Event> events;
+    int backKeys = 0;
+
+    bool onTouchBegan(engine::Touch* t) override { return record('b', t); }
+    void onTouchMoved(engine::Touch* t) override { record('m', t); }
+    void onTouchEnded(engine::Touch* t) override { record('e', t); }
+    void keyBackClicked() override { ++backKeys; }
+
+private:
+    bool record(char kind, engine::Touch* t) {
+        events.push_back({kind, t->getLocation()});
+        return true;
+    }
+};
+
+class DriverOnEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layer = engine::createWith<RecordingLayer>([](RecordingLayer& l) { return l.init(); });
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        auto scene = engine::Scene::create();
+        scene->addChild(layer);
+        engine::Director::instance().runWithScene(scene);
+        runner.stepFrame(false);
+    }
+    int run(const std::string& script) { return driver.runText(script); }
+
+    engine::test::HeadlessEngine engine;
+    HeadlessRunner runner{&engine.app()};
+    std::ostringstream out, err;
+    ScriptDriver driver{runner, out, err};
+    engine::RefPtr<RecordingLayer> layer;
+};
+
+TEST_F(DriverOnEngine, AParseErrorStopsTheScriptBeforeItsFirstStep) {
+    EXPECT_EQ(run("tap 100 100\nbogus 1\n"), 1);
+    EXPECT_EQ(err.str(), "script:2: unknown step 'bogus'\n");
+    EXPECT_TRUE(layer->events.empty());
+    EXPECT_EQ(driver.framesRun(), 0);
+}
+
+TEST_F(DriverOnEngine, ATapIsADownAndAnUpAtThePoint) {
+    ASSERT_EQ(run("tap 30 40\n"), 0) << err.str();
+    ASSERT_EQ(layer->events.size(), 2u);
+    EXPECT_EQ(layer->events[0].kind, 'b');
+    EXPECT_EQ(layer->events[0].pos, Vec2(30, 40));
+    EXPECT_EQ(layer->events[1].kind, 'e');
+    EXPECT_EQ(layer->events[1].pos, Vec2(30, 40));
+}
+
+TEST_F(DriverOnEngine, ADragMovesInShortStepsThroughEveryPoint) {
+    ASSERT_EQ(run("drag 0 0 100 0 100 30\n"), 0) << err.str();
+    const auto& ev = layer->events;
+    ASSERT_GE(ev.size(), 3u);
+    EXPECT_EQ(ev.front().kind, 'b');
+    EXPECT_EQ(ev.front().pos, Vec2(0, 0));
+    EXPECT_EQ(ev.back().kind, 'e');
+    EXPECT_EQ(ev.back().pos, Vec2(100, 30));
+    bool passedCorner = false;
+    for (size_t i = 1; i + 1 < ev.size(); ++i) {
+        EXPECT_EQ(ev[i].kind, 'm');
+        EXPECT_LE(ev[i].pos.distance(ev[i - 1].pos), TouchGestures::kMaxMoveStep + 1e-3f);
+        passedCorner = passedCorner || ev[i].pos == Vec2(100, 0);
+    }
+    EXPECT_TRUE(passedCorner);
+}
+
+TEST_F(DriverOnEngine, AHeldDragEndsOnlyOnRelease) {
+    ASSERT_EQ(run("drag-hold 0 0 50 0\n"), 0) << err.str();
+    ASSERT_FALSE(layer->events.empty());
+    EXPECT_NE(layer->events.back().kind, 'e');
+    ASSERT_EQ(run("release\n"), 0) << err.str();
+    EXPECT_EQ(layer->events.back().kind, 'e');
+    EXPECT_EQ(layer->events.back().pos, Vec2(50, 0));
+}
+
+TEST_F(DriverOnEngine, BackKeyReachesTheScene) {
+    ASSERT_EQ(run("key back\n"), 0) << err.str();
+    EXPECT_EQ(layer->backKeys, 1);
+}
+
+TEST_F(DriverOnEngine, WaitStepsGameTimeInFrames) {
+    const double before = engine::Director::instance().totalTime();
+    ASSERT_EQ(run("wait 0.5\n"), 0) << err.str();
+    EXPECT_NEAR(engine::Director::instance().totalTime() - before, 30 * ScriptTarget::kFrameSeconds, 1e-4);
+}
+
+TEST_F(DriverOnEngine, AFailingStepStopsTheScriptNamingItsLine) {
+    EXPECT_EQ(run("expect-scene Layer\ntap 5 5\nexpect-scene NoSuchNode\ntap 6 6\n"), 1);
+    EXPECT_EQ(err.str(), "script:3: no NoSuchNode in the running scene\n");
+    ASSERT_FALSE(layer->events.empty());
+    EXPECT_EQ(layer->events.back().pos, Vec2(5, 5)); // the last line never ran
+}
+
+TEST_F(DriverOnEngine, WaitNetStepsFramesUntilNoRequestIsOutstanding) {
+    int outstanding = 3;
+    driver.requestsOutstanding = [&] { return outstanding-- > 0; };
+    ASSERT_EQ(run("wait-net\n"), 0) << err.str();
+    EXPECT_EQ(driver.framesRun(), 3);
+
+    driver.requestsOutstanding = [] { return true; };
+    driver.setNetTimeout(0);
+    EXPECT_EQ(run("wait 0\nwait-net\n"), 1);
+    EXPECT_EQ(err.str().rfind("script:2: requests still outstanding", 0), 0u) << err.str();
+}
+
+TEST_F(DriverOnEngine, ScreenshotWritesAPngUnderTheScreenshotFolder) {
+    engine::test::TempDir shots;
+    driver.setScreenshotDir(shots.path());
+    ASSERT_EQ(run("screenshot sub/shot.png\n"), 0) << err.str();
+    const std::string path = shots.file("sub/shot.png");
+    EXPECT_TRUE(isPng(path));
+    EXPECT_EQ(out.str(), std::filesystem::path(path).lexically_normal().string() + "\n");
+}
+
+struct FailingStep {
+    const char* script;
+    const char* message;
+};
+
+class DriverStepFails : public DriverOnEngine, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(DriverStepFails, WithItsReason) {
+    EXPECT_EQ(run(GetParam().script), 1);
+    EXPECT_EQ(err.str().rfind(std::string("script:1: ") + GetParam().message, 0), 0u) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutABoard, DriverStepFails,
+    ::testing::Values(FailingStep{"print-board\n", "no board in the running scene"},
+                      FailingStep{"chain\n", "no board in the running scene"},
+                      FailingStep{"autoplay 1\n", "no board in the running scene"},
+                      FailingStep{"tap-image UI/none.png\n", "no visible enabled menu item shows 'UI/none.png'"},
+                      FailingStep{"expect-text Hello\n", "no visible label reads 'Hello'"},
+                      FailingStep{"expect-scene KEPBoardNode\n", "no KEPBoardNode in the running scene"},
+                      FailingStep{"release\n", "no finger is down"}));
+
+// --- steps on the real board host ---------------------------------------------------------
+
+class DriverOnBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.launch();
+        engine::Director::instance().getRunningScene()->walk([&](engine::Node* n) {
+            if (!host) host = dynamic_cast<KEPBoardHostLayer*>(n);
+        });
+        ASSERT_NE(host, nullptr);
+    }
+    int run(const std::string& script) { return driver.runText(script); }
+
+    engine::test::HeadlessEngine engine;
+    HeadlessRunner runner{&engine.app()};
+    std::ostringstream out, err;
+    ScriptDriver driver{runner, out, err};
+    KEPBoardHostLayer* host = nullptr;
+};
+
+TEST_F(DriverOnBoard, ChainDrawsTheBotsChainAndTheReadoutCountsIt) {
+    ASSERT_EQ(run("expect-scene KEPBoardNode\nexpect-text Draw a chain of three or more!\nchain\nwait 1\n"
+                  "expect-text 1 chain\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(host->chainsReported(), 1);
+}
+
+TEST_F(DriverOnBoard, ChainHoldKeepsTheChainOpenUntilRelease) {
+    ASSERT_EQ(run("chain-hold\n"), 0) << err.str();
+    EXPECT_GE(host->getBoard()->currentChain().size(), 3u);
+    EXPECT_EQ(host->chainsReported(), 0);
+    ASSERT_EQ(run("release\nwait 0.5\n"), 0) << err.str();
+    EXPECT_EQ(host->chainsReported(), 1);
+}
+
+TEST_F(DriverOnBoard, AutoplayKeepsDrawingChains) {
+    ASSERT_EQ(run("autoplay 5\n"), 0) << err.str();
+    EXPECT_GE(host->chainsReported(), 2);
+}
+
+TEST_F(DriverOnBoard, PrintBoardPrintsTheGrid) {
+    ASSERT_EQ(run("print-board\n"), 0) << err.str();
+    const auto lines = linesOf(out.str());
+    EXPECT_EQ(lines, linesOf(host->getBoard()->describeGrid()));
+    ASSERT_EQ(lines.size(), 7u);
+    for (const auto& l : lines) EXPECT_EQ(l.size(), 7u) << l;
+}
+
+TEST_F(DriverOnBoard, BackgroundStopsGameTimeUntilForeground) {
+    const double before = engine::Director::instance().totalTime();
+    ASSERT_EQ(run("background\nwait 1\n"), 0) << err.str();
+    EXPECT_EQ(engine::Director::instance().totalTime(), before);
+    ASSERT_EQ(run("foreground\nwait 1\n"), 0) << err.str();
+    EXPECT_GT(engine::Director::instance().totalTime(), before);
+}
+
+// --- the plumette command line -----------------------------------------------------------
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    int plumette(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--content-dir", PLUMETTE_CONTENT_DIR, "--data-dir", dir.file("data")});
+        return CommandLine::run(args, dir.path(), out, err);
+    }
+    engine::test::TempDir dir;
+    std::ostringstream out, err;
+};
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int status;
+    const char* errorText; ///< expected in the error output ("" for none)
+};
+
+class CommandLineStatus : public CommandLineRun, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandLineStatus, ExitsWithTheRightStatus) {
+    dir.write("ok.script", "wait 0.1\n");
+    dir.write("bad.script", "wait 0.1\ntap 1\n");
+    std::vector<std::string> args = GetParam().args;
+    for (auto& a : args) {
+        if (a.ends_with(".script")) a = dir.file(a);
+    }
+    EXPECT_EQ(plumette(args), GetParam().status) << err.str();
+    EXPECT_NE(err.str().find(GetParam().errorText), std::string::npos) << err.str();
+    const bool usageShown = err.str().find("usage: plumette") != std::string::npos;
+    EXPECT_EQ(usageShown, GetParam().status == CommandLine::kUsageError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineStatus,
+    ::testing::Values(CommandCase{{"--headless", "--frames", "3"}, 0, ""},
+                      CommandCase{{"--headless", "--seed=5", "--script", "ok.script"}, 0, ""},
+                      CommandCase{{"--headless", "--script", "bad.script"}, 1, "script:2: "},
+                      CommandCase{{"--bogus"}, 2, "unknown option '--bogus'"},
+                      CommandCase{{"--headless", "--frames", "-2"}, 2, "--frames: '-2' is not a frame count"},
+                      CommandCase{{"--seed", "x"}, 2, "--seed: 'x' is not an integer"},
+                      CommandCase{{"--headless", "--script"}, 2, "--script needs a value"},
+                      CommandCase{{"--headless", "--script", "missing.script"}, 2, "no such file"},
+                      CommandCase{{"--server", "ftp://example.org"}, 2, "not an http:// or https:// URL"},
+                      CommandCase{{"--headless", "--frames", "3", "--script", "ok.script"}, 2, "do not go together"},
+                      CommandCase{{"--headless=yes"}, 2, "--headless takes no value"}));
+
+TEST_F(CommandLineRun, HelpDocumentsEveryOption) {
+    ASSERT_EQ(plumette({"--help"}), 0);
+    for (const char* flag : {"--headless", "--script", "--seed", "--data-dir", "--config", "--server",
+                             "--content-dir", "--frames", "--screenshot-dir"})
+        EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLineRun, TheDemoScriptRunsOnTheRealGame) {
+    const std::string demo = std::string(PLUMETTE_SOURCE_DIR) + "/platform/desktop/demo/board-demo.script";
+    ASSERT_EQ(plumette({"--headless", "--seed", "1", "--script", demo, "--screenshot-dir", dir.file("shots")}), 0)
+        << err.str();
+    int boardLines = 0, screenshots = 0;
+    for (const auto& line : linesOf(out.str())) {
+        if (line.ends_with(".png")) {
+            ++screenshots;
+            EXPECT_TRUE(isPng(line)) << line;
+            EXPECT_EQ(line.rfind(std::filesystem::path(dir.file("shots")).lexically_normal().string(), 0), 0u) << line;
+        } else {
+            ++boardLines;
+            EXPECT_EQ(line.size(), 7u) << line;
+        }
+    }
+    EXPECT_EQ(boardLines, 7);
+    EXPECT_EQ(screenshots, 4);
+}
+
+} // namespace
