@@ -14,6 +14,8 @@
 #include "ScriptParser.h"
 #include "director/Director.h"
 #include "match/KEPBoardHostLayer.h"
+#include "menu/Menu.h"
+#include "menu/MenuItemSprite.h"
 #include "nodes/Layer.h"
 #include "nodes/Scene.h"
 #include "support/HeadlessEngine.h"
@@ -216,6 +218,25 @@ TEST_F(DriverOnEngine, ScreenshotWritesAPngUnderTheScreenshotFolder) {
     const std::string path = shots.file("sub/shot.png");
     EXPECT_TRUE(isPng(path));
     EXPECT_EQ(out.str(), std::filesystem::path(path).lexically_normal().string() + "\n");
+}
+
+TEST_F(DriverOnEngine, TapImageActivatesTheItemShowingThePicture) {
+    std::string activated;
+    auto button = [&](const std::string& name, Vec2 position) {
+        auto picture = [](const std::string& frame) {
+            engine::Director::instance().spriteFrameCache().addSpriteFrame(
+                frame, engine::makeRef<engine::SpriteFrame>(engine::makeRef<engine::Texture>(120, 60),
+                                                            engine::Rect(0, 0, 120, 60)));
+            return engine::Sprite::createWithSpriteFrameName(frame);
+        };
+        auto item = engine::MenuItemSprite::create(picture(name + ".png"), picture(name + "_down.png"), nullptr,
+                                                   [&activated, name](engine::MenuItem*) { activated += name; });
+        item->setPosition(position);
+        return item;
+    };
+    layer->addChild(engine::Menu::create({button("ok", Vec2(400, 300)), button("cancel", Vec2(100, 700))}));
+    ASSERT_EQ(run("tap-image cancel.png\n"), 0) << err.str();
+    EXPECT_EQ(activated, "cancel");
 }
 
 struct FailingStep {
