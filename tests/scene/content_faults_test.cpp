@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 TEST(ContentFaults, BrokenFilesLogOnceAndTheBoardStillPlays) {
     engine::test::HeadlessEngine e;
     const fs::path root = fs::path(e.dir().path()) / "content";
+    fs::create_directories(root);
     fs::copy(fs::path(PLUMETTE_CONTENT_DIR) / "android", root / "android", fs::copy_options::recursive);
     std::ofstream(root / "android/UI/gamefield/battle_bg_1.png", std::ios::trunc) << "not a picture";
     std::ofstream(root / "android/puff.plist", std::ios::trunc) << "<plist><dict><key>frames</key>";
