@@ -33,10 +33,10 @@ void drawSegment(cairo_t* cr, int w, int h, const BeadStyle& st, const Direction
         cairo_set_line_width(c, width);
         cairo_stroke(c);
     };
-    // Outer glow.
-    drawBlurred(cr, w, h, 2.6, [&](cairo_t* c) {
+    // Outer glow, fading out before the picture's edge (20 px across for straight segments).
+    drawBlurred(cr, w, h, 2.0, [&](cairo_t* c) {
         setColor(c, alpha(mix(st.base, st.light, 0.3), 0.85));
-        stroke(c, 13);
+        stroke(c, 12);
     });
     // Body, shaded across the stroke: darker edge below, lighter above.
     double len = std::hypot(d.x1 - d.x0, d.y1 - d.y0);
