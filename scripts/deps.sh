@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
 )
 # Fonts for the generated content (owned by the content generator):
-packages+=()
+packages+=(fonts-cherrybomb fonts-league-spartan)
 
 missing=()
 for p in "${packages[@]}"; do
