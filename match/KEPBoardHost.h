@@ -2,6 +2,8 @@
 // stand-alone host answers with nothing but a readout.
 #pragma once
 
+class KEPBattleScene;
+
 class KEPBoardHost {
 public:
     virtual ~KEPBoardHost() = default;
@@ -9,4 +11,8 @@ public:
     virtual void playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoostUsed, bool pink, bool purple) = 0;
     /// Happy time earned by a chain (special-bead rules).
     virtual void doHappyTime() {}
+    /// The battle stage, for the effects of exploding special beads and the freeze; may be none.
+    virtual KEPBattleScene* getBattle() { return nullptr; }
+    /// The bomb tutorial stops the match clock while it shows and starts it again when it closes.
+    virtual void pauseForBombTutorial(bool paused) { (void)paused; }
 };
