@@ -136,6 +136,8 @@ TEST(BoardBot, ChainsAreValidOnRandomAndDegenerateBoards) {
             for (int& c : column) c = int(lrand48() % 6);
         auto chain = KEPBoardBot::longestChain(g);
         EXPECT_EQ(chain.empty(), !BoardRules::hasMove(g));
-        if (!chain.empty()) EXPECT_TRUE(isValidChain(g, chain));
+        if (!chain.empty()) {
+            EXPECT_TRUE(isValidChain(g, chain));
+        }
     }
 }
