@@ -1,5 +1,4 @@
-// The fixed tables of the balancing rules (spec Part 1.3), digit for digit as the spec gives
-// them, and the construction of the pet bonus table. KEPBalancing reads them; tests check them.
+// The fixed tables of the balancing rules, digit for digit, and the construction of the pet bonus table. KEPBalancing reads them; tests check them.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// The balancing rules (spec Part 1.3) as tables: damage through every modifier, hit points,
+// The balancing rules as tables: damage through every modifier, hit points,
 // base damage, the pet table, coins, dresses, texts, the random monster and the last attack.
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST_F(Balancing, DamageThroughEveryModifier) {
         {"plain 3 beads", 1, 0, 0, 0, 3, false, false, false, false, 40},
         {"plain 7 beads", 1, 0, 0, 0, 7, false, false, false, false, 216},
         {"two beads do nothing, whatever the bonus", 4, 100, 5, 30, 2, true, true, true, true, 0},
-        {"spec example: pet 3 level 2, booster: 216+97=313, +ceil(31.3)", 1, 3, 2, 0, 7, false, true, false, false, 345},
+        {"worked example: pet 3 level 2, booster: 216+97=313, +ceil(31.3)", 1, 3, 2, 0, 7, false, true, false, false, 345},
         // step 2: chibi 8, +d/20
         {"chibi 8: 40 + 2", 8, 0, 0, 0, 3, false, false, false, false, 42},
         {"chibi 8: 216 + 10 (216/20 truncated)", 8, 0, 0, 0, 7, false, false, false, false, 226},
@@ -292,7 +292,7 @@ TEST_F(Balancing, DressPictureSets) {
         seen.insert(rules->getDressIdForLoadAnimation(dress));
     }
     EXPECT_EQ(seen.size(), 31u); // every set 0..30 belongs to one dress
-    // Outside 0..30 (not valid per the spec) the plain set.
+    // Outside 0..30 (no such dress) the plain set.
     EXPECT_EQ(rules->getDressIdForLoadAnimation(-1), 0);
     EXPECT_EQ(rules->getDressIdForLoadAnimation(31), 0);
 }
