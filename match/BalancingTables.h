@@ -1,4 +1,5 @@
-// The fixed tables of the balancing rules, digit for digit, and the construction of the pet bonus table. KEPBalancing reads them; tests check them.
+// The fixed tables of the balancing rules, digit for digit, and the construction of the pet
+// bonus table. KEPBalancing reads them; tests check them.
 #pragma once
 
 #include <array>
