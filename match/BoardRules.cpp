@@ -77,4 +77,10 @@ const ColourGrid& tutorialLayout() {
     return layout;
 }
 
+ColourGrid tokenLayout(int kind, int a, int b) {
+    ColourGrid g;
+    for (int x = 0; x < kSize; ++x) g[size_t(x)].fill(kind == kTwoToken && x % 2 == 1 ? b : a);
+    return g;
+}
+
 } // namespace BoardRules

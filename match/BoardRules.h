@@ -43,4 +43,15 @@ inline int connectSoundIndex(int length) { return length % kConnectSoundCount; }
 /// The fixed first board shown while the gameplay tutorial has not been seen, [x][y].
 const ColourGrid& tutorialLayout();
 
+/// A source of random numbers (lrand48 in the game; a fixed sequence in tests).
+using RandomDraw = long (*)();
+
+/// Special kinds that stand on the grid: 1 area bomb, 2 colour remover, 3 column bomb,
+/// 4 row bomb, 5 two-colour token, 6 one-colour token; 7 happy time is never placed.
+enum SpecialKind { kAreaBomb = 1, kColourRemover, kColumnBomb, kRowBomb, kTwoToken, kOneToken, kHappyTime };
+
+/// The board a token rebuilds: every cell colour `a` for the one-colour token (kind 6); for the
+/// two-colour token (kind 5) colour `a` in the even columns and `b` in the odd ones.
+ColourGrid tokenLayout(int kind, int a, int b);
+
 } // namespace BoardRules
