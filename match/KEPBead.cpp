@@ -11,13 +11,17 @@ namespace {
 struct SpecialPicture {
     const char* name;
     bool frame;
+    int frames; ///< frames of the glow animation (atlas kinds only)
 };
 constexpr SpecialPicture kSpecialPictures[] = {
-    {"", false},
-    {"bomb_area", true},  {"rem_token", true},  {"bomb_ver", true},          {"bomb_hor", true},
-    {"two_token", true},  {"one_token", true},  {"bomb_happy_time.png", false}, {"bomb_freeze.png", false},
-    {"score_booster.png", false}, {"add_time.png", false},
+    {"", false, 0},
+    {"bomb_area", true, 4},  {"rem_token", true, 5},  {"bomb_ver", true, 4},
+    {"bomb_hor", true, 4},   {"two_token", true, 4},  {"one_token", true, 5},
+    {"bomb_happy_time.png", false, 0}, {"bomb_freeze.png", false, 0},
+    {"score_booster.png", false, 0},   {"add_time.png", false, 0},
 };
+constexpr float kGlowSecondsPerFrame = 0.05f;
+constexpr float kGlowPauseSeconds = 1.0f;
 constexpr float kDropSecondsPerCell = 0.075f;
 constexpr float kBounceHeight = 20;
 constexpr float kBounceSeconds = 0.1f;
@@ -46,7 +50,25 @@ bool KEPBead::initWithData(engine::Vec2 scenePos, bool isSpecial, int kind) {
     sprite->setPosition(scenePos);
     sprite->setScale(KEPGlobal::scaleFactor);
     addChild(sprite);
+    if (special && kSpecialPictures[kind].frame) {
+        loadBombAnim();
+        runGlowAnim();
+    }
     return true;
+}
+
+void KEPBead::loadBombAnim() {
+    const SpecialPicture& p = kSpecialPictures[getKind()];
+    bombAnim = engine::Animation::createWithFramePattern(std::string(p.name) + "_%d.png", 0, p.frames - 1,
+                                                         kGlowSecondsPerFrame);
+}
+
+void KEPBead::runGlowAnim() {
+    using namespace engine;
+    if (!bombAnim) return;
+    auto once = Animate::create(bombAnim);
+    if (!once) return; // no frames in the cache: the bead keeps its still picture
+    sprite->runAction(RepeatForever::create(Sequence::create({once, DelayTime::create(kGlowPauseSeconds)})));
 }
 
 bool KEPBead::initNormal(engine::Vec2 scenePos, int colour) {

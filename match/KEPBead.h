@@ -9,7 +9,8 @@
 class KEPBead : public engine::Node {
 public:
     /// A bead with a random colour (lrand48 modulo the colours in play). Normal beads (kind 0)
-    /// show "<stem>_0.png"; special kinds come with the special-bead rules.
+    /// show "<stem>_0.png"; special kinds 1..6 show the frames of their sheet and glow for ever,
+    /// kinds 7..10 (happy time and the power-up buttons) show an image file.
     static engine::RefPtr<KEPBead> createWithData(engine::Vec2 scenePos, bool special, int kind);
     /// A normal bead of a given colour (the tutorial layout).
     static engine::RefPtr<KEPBead> createNormal(engine::Vec2 scenePos, int colour);
@@ -36,6 +37,12 @@ public:
     engine::Sprite* getSprite() const { return sprite.get(); }
     /// Centre of the picture in scene space (where touches are measured from).
     engine::Vec2 getSpritePosition() const;
+
+    /// The glow animation of kinds 1..6: frames "<stem>_<n>.png" from 0, 0.05 s each.
+    void loadBombAnim();
+    /// Plays the glow animation, then pauses 1.0 s, for ever.
+    void runGlowAnim();
+    engine::Animation* getBombAnim() const { return bombAnim.get(); }
 
     void showFullGlow();
     void removeGlow();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/KEPGlobal.h"
 #include "app/KEPRandom.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "match/KEPBattleScene.h"
 #include "match/KEPBoardHost.h"
+#include "match/KEPEffect.h"
 #include "match/KEPLineFx.h"
 #include "platform/UserDefault.h"
 
@@ -18,12 +21,28 @@ using BoardRules::kSize;
 namespace {
 constexpr int kSpawnRow = 7;        // rows 7 and above lie above the visible board
 constexpr int kHighestRow = 13;     // the drop walks spawn rows up to here
+constexpr int kSpecialBeadZ = 0;     // below the segments and the normal beads
+constexpr int kPowerUpZ = 0;
 constexpr int kLineLayerZ = 1;
 constexpr int kBeadZ = 2;
+constexpr int kPuffZ = 50;
+constexpr int kPuffFrames = 8;
+constexpr float kBombTutorialRaise = 140;
+constexpr int kRowColBombVoices = 7;  // the row/column bomb sound is started this many times at once
 constexpr size_t kMinChain = 3;
 constexpr size_t kTutorialChain = 7;  // the first chain must be this long...
 constexpr int kTutorialLastRow = 1;   // ...and end in row 0 or 1
 constexpr float kReshuffleDelay = 1.0f;
+
+/// Power-up buttons in the order a press tests them: kind and panel centre as a share of the width.
+struct PowerUpPlace {
+    int kind;
+    float xShare;
+};
+constexpr PowerUpPlace kPowerUpPlaces[] = {{8, 0.3890625f}, {10, 0.6109375f}, {9, 0.8328125f}};
+constexpr int kFreezeKind = 8;
+constexpr int kScoreBoostKind = 9;
+constexpr int kAddTimeKind = 10;
 
 const char* const kColourSounds[] = {"sfx/blue_water_1.mp3", "sfx/green_leaf_1.mp3", "sfx/orange_fire_1.mp3",
                                      "sfx/red_1.mp3",        "sfx/violet_snow_1.mp3", "sfx/yellow_1.mp3"};
@@ -37,18 +56,29 @@ RefPtr<KEPBoardNode> KEPBoardNode::createBoardNode(bool hasFreeze, bool hasAddTi
 }
 
 bool KEPBoardNode::initBoardNode(bool hasFreeze, bool hasAddTime, bool hasScoreBoost) {
-    (void)hasFreeze; (void)hasAddTime; (void)hasScoreBoost; // power-up buttons: special-bead rules
     if (!KEPNode::init()) return false;
     bombTutorialDone = engine::UserDefault::instance().getBoolForKey("tutorialBombShow", false);
     KEPRandom::seedFromClock();
     origin = BoardRules::boardOrigin(KEPGlobal::screenSize.width, KEPGlobal::screenSize.height);
     touchRadius = KEPGlobal::beadSize * 0.5f;
     generateNewBeads();
+    buildPowerUpButtons(hasFreeze, hasAddTime, hasScoreBoost);
     lineLayer = engine::Node::create();
     lineLayer->setPosition(0, 0);
     lineLayer->setAnchorPoint({0, 0});
     addChild(lineLayer, kLineLayerZ);
+    scheduleUpdate();
     return true;
+}
+
+void KEPBoardNode::buildPowerUpButtons(bool hasFreeze, bool hasAddTime, bool hasScoreBoost) {
+    for (const PowerUpPlace& place : kPowerUpPlaces) {
+        const bool bought = place.kind == kFreezeKind ? hasFreeze : place.kind == kAddTimeKind ? hasAddTime : hasScoreBoost;
+        auto button = KEPPowerUpButton::createWithKind(place.kind, place.xShare * KEPGlobal::screenSize.width, bought);
+        if (!button) continue;
+        addChild(button, kPowerUpZ);
+        powerUpButtons.push_back(button);
+    }
 }
 
 KEPBoardHost* KEPBoardNode::host() const { return dynamic_cast<KEPBoardHost*>(getParent()); }
@@ -182,9 +212,17 @@ bool KEPBoardNode::onTouchBegan(engine::Touch* touch) {
             break;
         }
     }
-    if (!hit) return false; // the power-up buttons are tested here (special-bead rules)
+    if (!hit) {
+        pressPowerUpButtons(p);
+        return false;
+    }
     if (hit->isMoving() || hit->isTouched()) return false;
-    if (hit->isTheBeadSpecial()) return false; // tapping special beads: special-bead rules
+    if (hit->isTheBeadSpecial()) {
+        // While anything still falls a special bead cannot be tapped.
+        if (isAnyBeadMoving()) pressPowerUpButtons(p);
+        else tapSpecialBead(hit);
+        return false;
+    }
     lastBeadPos = convertCoordPointToScenePos(hit->getBeadCoord());
     headBead = RefPtr<KEPBead>(hit);
     hit->showFullGlow();
@@ -282,9 +320,10 @@ void KEPBoardNode::onTouchEnded() {
 
 void KEPBoardNode::acceptChain() {
     int colour = headBead->getIndexColor();
+    BoardRules::Cell head = cellOf(headBead.get());
     arrDestroy.push_back(headBead);
     headBead.reset();
-    // A special bead due for this chain is placed at the head's cell here (special-bead rules).
+    rewardChain(head, int(arrDestroy.size()));
     removeBeadsFromBoard(true);
     generateNewBeads();
     removeAllSegments();
@@ -304,6 +343,212 @@ void KEPBoardNode::removeBeadsFromBoard(bool report) {
     if (report && count > 0) {
         if (KEPBoardHost* h = host()) h->playFxParticleBeadToChibi(count, happyTime, scoreBoostUsed, colour == 3, colour == 4);
     }
+}
+
+// --- rewards and special beads ---------------------------------------------------------
+
+void KEPBoardNode::rewardChain(BoardRules::Cell head, int length) {
+    // The chain is still on the board: its beads count for the full-line test.
+    pendingSpecial = rewards.rewardForChain(colourGrid(), length);
+    if (pendingSpecial == BoardRules::kHappyTime) procComboHappyTime();
+    else if (pendingSpecial != 0) showBombWithData(Vec2(float(head.x), float(head.y)), pendingSpecial);
+    pendingSpecial = 0;
+}
+
+KEPBead* KEPBoardNode::showBombWithData(Vec2 coord, int kind) {
+    const int x = int(coord.x), y = int(coord.y);
+    if (kind < BoardRules::kAreaBomb || kind > BoardRules::kOneToken || x < 0 || x >= kSize || y < 0 || y >= kSize)
+        return nullptr;
+    Vec2 pos = convertCoordToScenePos(x, y);
+    RefPtr<KEPBead> bead = KEPBead::createWithData(pos, true, kind);
+    if (!bead) return nullptr;
+    vacateCell({x, y});
+    bead->setBeadCoord(Vec2(float(x), float(y)));
+    addChild(bead, kSpecialBeadZ);
+    beads.push_back(bead);
+    if (kind == BoardRules::kAreaBomb && !engine::UserDefault::instance().getBoolForKey("tutorialBombShow", false))
+        showBombTutorial(pos + Vec2(0, kBombTutorialRaise));
+    return bead.get();
+}
+
+void KEPBoardNode::vacateCell(BoardRules::Cell cell) {
+    // One bead per cell: a bead holding it that is not about to be removed goes, unreported.
+    auto leaving = [&](const RefPtr<KEPBead>& b) {
+        return std::find(arrDestroy.begin(), arrDestroy.end(), b) != arrDestroy.end();
+    };
+    for (size_t i = beads.size(); i-- > 0;) {
+        RefPtr<KEPBead> b = beads[i];
+        if (!(cellOf(b.get()) == cell) || leaving(b)) continue;
+        beads.erase(beads.begin() + long(i));
+        b->removeFromParent();
+    }
+}
+
+// Seam for the bomb tutorial overlay: it will show the pages "bomb" at `at` (z-order 9999 on the
+// board) with the match clock paused, and when dismissed resume the clock and set
+// "tutorialBombShow" and "tutorialGameplayShow". Until the overlay exists the tutorial opens and
+// closes at once: the clock is paused and resumed and both keys are written.
+void KEPBoardNode::showBombTutorial(Vec2 at) {
+    (void)at;
+    KEPBoardHost* h = host();
+    if (h) h->pauseForBombTutorial(true);
+    auto& settings = engine::UserDefault::instance();
+    settings.setBoolForKey("tutorialBombShow", true);
+    settings.setBoolForKey("tutorialGameplayShow", true);
+    settings.flush();
+    if (h) h->pauseForBombTutorial(false);
+}
+
+void KEPBoardNode::tapSpecialBead(KEPBead* bead) {
+    bead->setTouched(true);
+    lastBeadPos = convertCoordPointToScenePos(bead->getBeadCoord());
+    const int kind = bead->getKind();
+    if (kind >= BoardRules::kAreaBomb && kind <= BoardRules::kRowBomb) bead->setArmed(true);
+    else if (kind == BoardRules::kTwoToken || kind == BoardRules::kOneToken) procCombo1or2Token(kind);
+    pendingSpecial = 0;
+}
+
+void KEPBoardNode::procComboHappyTime() {
+    if (happyTime) return; // happy time is not prolonged
+    if (KEPBoardHost* h = host()) h->doHappyTime();
+    engine::log("HAPPY TIME!!!");
+    happyTime = true;
+    happyElapsed = 0;
+}
+
+void KEPBoardNode::stopHappyTime() {
+    happyTime = false;
+    happyElapsed = 0;
+}
+
+void KEPBoardNode::procCombo1or2Token(int kind) {
+    engine::log(kind == BoardRules::kOneToken ? "ONE TOKEN!!!" : "TWO TOKEN!!!");
+    const int colours = KEPGlobal::maxBeadsCol;
+    const int a = int(lrand48() % colours);
+    int b = a;
+    while (colours > 1 && b == a) b = int(lrand48() % colours);
+    removeAllSegments();
+    headBead.reset();
+    arrDestroy = beads; // the token too
+    removeBeadsFromBoard(false);
+    setNextLayout(BoardRules::tokenLayout(kind, a, b));
+    generateNewBeads(); // the layout is used once: later refills are random again
+}
+
+// --- combo pass -----------------------------------------------------------------------
+
+void KEPBoardNode::update(float) { procChainCombo2(); }
+
+void KEPBoardNode::procChainCombo2() {
+    // A wave waits for the last refill to settle, and for a chain being drawn to be released
+    // (the chain and the wave would otherwise share arrDestroy).
+    if (isAnyBeadMoving() || headBead) return;
+    movingByCombo = false;
+    std::vector<BoardRules::Cell> armed;
+    for (auto& b : beads)
+        if (b->isArmed()) armed.push_back(cellOf(b.get()));
+    if (armed.empty()) return;
+    mapCoordToBead();
+    ComboGrid grid = comboGrid();
+    ComboPass::triggerAll(grid, armed);
+    applyMarks(grid);
+    puffAndCollectMarked();
+    removeBeadsFromBoard(true);
+    generateNewBeads();
+}
+
+ComboGrid KEPBoardNode::comboGrid() const {
+    ComboGrid grid;
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) {
+            const KEPBead* b = beadGrid[x][y].get();
+            if (!b) continue;
+            grid[size_t(x)][size_t(y)] = {b->isTheBeadSpecial() ? b->getKind() : 0, b->getIndexColor(), b->isMarked(), b->isArmed()};
+        }
+    return grid;
+}
+
+void KEPBoardNode::applyMarks(const ComboGrid& grid) {
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) {
+            KEPBead* b = beadGrid[x][y].get();
+            if (!b) continue;
+            b->setMarked(grid[size_t(x)][size_t(y)].marked);
+            b->setArmed(grid[size_t(x)][size_t(y)].armed);
+        }
+}
+
+void KEPBoardNode::puffAndCollectMarked() {
+    KEPBoardHost* h = host();
+    KEPBattleScene* battle = h ? h->getBattle() : nullptr;
+    for (auto& b : beads) {
+        if (!b->isMarked() && !b->isArmed()) continue;
+        if (auto puff = KEPEffect::createWithData("puff", kPuffFrames, convertCoordPointToScenePos(b->getBeadCoord()))) {
+            addChild(puff, kPuffZ);
+            puff->runFxSequenceAction();
+        }
+        if (!b->isMarked()) continue;
+        arrDestroy.push_back(b);
+        if (!b->isTheBeadSpecial()) continue;
+        playSfxCombo(b->getKind());
+        if (battle) battle->monsterRetrieveBomb();
+        movingByCombo = true;
+    }
+}
+
+void KEPBoardNode::playSfxCombo(int kind) {
+    switch (kind) {
+    case BoardRules::kAreaBomb: playSfx("sfx/sfx_bomb_2.mp3"); break;
+    case BoardRules::kColourRemover: playSfx("sfx/sfx_rem_token_3.mp3"); break;
+    case BoardRules::kColumnBomb:
+    case BoardRules::kRowBomb: playSfxRowColBomb(); break;
+    default: break;
+    }
+}
+
+void KEPBoardNode::playSfxRowColBomb() {
+    for (int i = 0; i < kRowColBombVoices; ++i) playSfx("sfx/sfx_rowbomb_rev1.mp3");
+}
+
+// --- power-up buttons -----------------------------------------------------------------
+
+KEPPowerUpButton* KEPBoardNode::getPowerUpButton(int kind) const {
+    for (auto& b : powerUpButtons)
+        if (b->getKind() == kind) return b.get();
+    return nullptr;
+}
+
+bool KEPBoardNode::pressPowerUpButtons(Vec2 p) {
+    for (auto& button : powerUpButtons) {
+        if (!button->containsPoint(p) || !button->canReact()) continue;
+        usePowerUp(*button);
+        return true;
+    }
+    return false;
+}
+
+void KEPBoardNode::usePowerUp(KEPPowerUpButton& button) {
+    KEPBoardHost* h = host();
+    switch (button.getKind()) {
+    case kFreezeKind:
+        engine::log("FREEZE!!!");
+        freezeUsed = freezeActive = true;
+        playSfx("sfx/fx_freeze.mp3");
+        if (KEPBattleScene* battle = h ? h->getBattle() : nullptr) battle->monsterRetrieveFreeze();
+        break;
+    case kAddTimeKind:
+        engine::log("ADD TIME!!!");
+        addTimeUsed = addTimePending = true;
+        break;
+    case kScoreBoostKind:
+        engine::log("SCORE BOOST!!!");
+        scoreBoostUsed = true;
+        playSfx("sfx/comboAddTime.mp3");
+        break;
+    default:
+        return;
+    }
+    button.markUsed();
 }
 
 // --- commands -------------------------------------------------------------------------

@@ -4,64 +4,12 @@
 
 #include <algorithm>
 
-#include "match/KEPBoardHost.h"
-#include "match/KEPBoardNode.h"
-#include "nodes/Layer.h"
-#include "platform/ContentMisses.h"
-#include "platform/UserDefault.h"
-#include "support/HeadlessEngine.h"
+#include "scene/BoardFixture.h"
 #include "support/LogCapture.h"
 
-using BoardRules::Cell;
-using BoardRules::ColourGrid;
-using engine::RefPtr;
-using engine::Vec2;
+using namespace board_test;
 
 namespace {
-
-struct Report {
-    int count;
-    bool pink, purple;
-};
-
-/// Stands in for the match scene: holds the board, forwards touches, records the reports.
-class RecordingHost : public engine::Layer, public KEPBoardHost {
-public:
-    static RefPtr<engine::Scene> scene(RecordingHost** out) {
-        auto s = engine::Scene::create();
-        auto host = engine::createWith<RecordingHost>([](RecordingHost& h) { return h.init(); });
-        *out = host.get();
-        s->addChild(host);
-        return s;
-    }
-    bool init() override {
-        if (!Layer::init()) return false;
-        auto& frames = engine::Director::instance().spriteFrameCache();
-        frames.addSpriteFramesWithFile("beads.plist");
-        board = KEPBoardNode::createBoardNode(false, false, false, 0);
-        board->setBoardRect(0, 0, 640, 690);
-        addChild(board, 1);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(engine::Touch* t) override { return board->onTouchBegan(t); }
-    void onTouchMoved(engine::Touch* t) override { board->onTouchMoved(t); }
-    void onTouchEnded(engine::Touch*) override { board->onTouchEnded(); }
-    void playFxParticleBeadToChibi(int count, bool, bool, bool pink, bool purple) override {
-        reports.push_back({count, pink, purple});
-    }
-
-    RefPtr<KEPBoardNode> board;
-    std::vector<Report> reports;
-};
-
-// Colours 2..5 tiled so that no two touching cells match, with room for the chains a case needs.
-ColourGrid background() {
-    ColourGrid g;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) g[x][y] = 2 + (x % 2) + 2 * (y % 2);
-    return g;
-}
 
 // Row 0 blue; a green triangle (0,2) (1,2) (0,3) that goes on to (1,4) and (2,5).
 ColourGrid chainLayout() {
@@ -70,66 +18,6 @@ ColourGrid chainLayout() {
     for (Cell c : {Cell{0, 2}, Cell{1, 2}, Cell{0, 3}, Cell{1, 4}, Cell{2, 5}}) g[c.x][c.y] = 1;
     return g;
 }
-
-class BoardTest : public ::testing::Test {
-protected:
-    void launch(bool tutorialsSeen) {
-        auto& settings = engine::UserDefault::instance();
-        settings.setBoolForKey("tutorialBombShow", tutorialsSeen);
-        settings.setBoolForKey("tutorialGameplayShow", tutorialsSeen);
-        engine.launch([this] { return RecordingHost::scene(&host); });
-        settle();
-    }
-    void useLayout(const ColourGrid& g) {
-        board()->setNextLayout(g);
-        board()->randomizeBeads(0);
-        settle();
-    }
-    void settle() {
-        for (int i = 0; i < 120 && board()->isAnyBeadMoving(); ++i) engine.step();
-        engine.step();
-    }
-    KEPBoardNode* board() const { return host->board.get(); }
-    /// The bead whose coordinate is the cell (the board's own grid is only rebuilt on touch).
-    KEPBead* beadAt(Cell c) const {
-        for (auto& b : board()->getBeads())
-            if (b->getBeadCoord() == Vec2(float(c.x), float(c.y))) return b.get();
-        return nullptr;
-    }
-    Vec2 centre(Cell c) const { return board()->convertCoordToScenePos(c.x, c.y); }
-
-    /// Puts a finger on the first cell and drags through the centres of the others.
-    void drag(const std::vector<Cell>& cells, bool release = true) {
-        engine.touchDown(centre(cells.front()));
-        for (size_t i = 1; i < cells.size(); ++i) engine.touchMove(centre(cells[i]));
-        if (release) engine.touchUp(centre(cells.back()));
-    }
-    size_t chainLength() const { return board()->currentChain().size(); }
-    size_t segments() const {
-        size_t n = 0;
-        board()->walk([&](engine::Node* node) { n += std::string(node->className()) == "KEPLineFx"; });
-        return n;
-    }
-    int removed() const {
-        int n = 0;
-        for (auto& r : host->reports) n += r.count;
-        return n;
-    }
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (auto& e : engine.audio().events())
-            if (e.call == engine::RecordingAudioEngine::Call::PlayEffect) out.push_back(e.path);
-        return out;
-    }
-
-    void TearDown() override {
-        // Every picture, frame and sound the board asked for exists in the content.
-        for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
-    }
-
-    engine::test::HeadlessEngine engine;
-    RecordingHost* host = nullptr;
-};
 
 TEST_F(BoardTest, FreshInstallStartsWithTheTutorialLayout) {
     launch(false);
@@ -152,7 +40,9 @@ TEST_F(BoardTest, TutorialGateAcceptsOnlyTheLongLowChain) {
         {{path.rbegin(), path.rend()}, 0},     // seven beads, ending in row 6
         {{{4, 0}, {4, 1}, {4, 2}}, 0},          // three beads: a chain, but not the tutorial's
         {path, 7},                              // the tutorial chain, ending at (4, 0)
-        {{{4, 4}, {4, 5}, {4, 6}}, 3},          // afterwards ordinary chains count (refilled pink)
+        // Afterwards ordinary chains count: the green beads left over once the tutorial chain's
+        // area bomb holds (4, 0) and column 4 has dropped by two.
+        {{{4, 3}, {3, 2}, {4, 1}, {5, 1}}, 4},
     };
     for (const auto& c : cases) {
         int before = removed();
