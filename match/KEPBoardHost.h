@@ -9,10 +9,12 @@ public:
     virtual ~KEPBoardHost() = default;
     /// After every damaging removal: the number of beads and the flags the attack carries.
     virtual void playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoostUsed, bool pink, bool purple) = 0;
-    /// Happy time earned by a chain (special-bead rules).
+    /// Happy time starts (every fourth chain of 6..9 beads; never while it already runs). The
+    /// board sets its happy-time flag right after; the host ends it with the board's stopHappyTime().
     virtual void doHappyTime() {}
     /// The battle stage, for the effects of exploding special beads and the freeze; may be none.
     virtual KEPBattleScene* getBattle() { return nullptr; }
-    /// The bomb tutorial stops the match clock while it shows and starts it again when it closes.
+    /// The bomb tutorial stops the match clock while it shows (true) and starts it again when it
+    /// closes (false).
     virtual void pauseForBombTutorial(bool paused) { (void)paused; }
 };
