@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "director/TransitionFade.h"
+#include "net/HttpClient.h"
 #include "nodes/ReleasePool.h"
 
 namespace engine {
@@ -151,6 +152,8 @@ void Director::dispatchInput() {
 
 void Director::mainLoop(float dt, bool draw) {
     if (!animating_) return;
+    // HTTP completions first; existing() never creates a client for a program without HTTP.
+    if (HttpClient* http = HttpClient::existing()) http->deliverCompleted();
     auto hooks = hooks_;
     for (auto& h : hooks) h.second();
     if (next_) setNextScene();

@@ -1,0 +1,34 @@
+#include "net/HttpClient.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "net/CurlHttpClient.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<HttpClient*> g_existing{nullptr};
+
+void shutDownAtExit() {
+    if (HttpClient* client = g_existing.load()) client->shutdown();
+}
+
+} // namespace
+
+HttpClient& HttpClient::instance() {
+    // Never destroyed: code that runs during exit may still call it. The exit handler stops
+    // the worker and frees every transfer before libcurl's and OpenSSL's own clean-up.
+    static HttpClient* client = [] {
+        auto* created = new CurlHttpClient;
+        g_existing.store(created);
+        std::atexit(shutDownAtExit);
+        return created;
+    }();
+    return *client;
+}
+
+HttpClient* HttpClient::existing() { return g_existing.load(); }
+
+} // namespace engine
