@@ -3,29 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 #include "Files.h"
 #include "Gfx.h"
 
 namespace cg {
 
-Packing packShelves(const std::vector<Rect>& sizes, int padding) {
+namespace {
+
+/// Shelf packing of `sizes` in `order`, starting a new row when a row would pass `maxWidth`.
+Packing shelvesWithin(const std::vector<Rect>& sizes, const std::vector<size_t>& order, int maxWidth, int padding) {
     Packing out;
     out.rects.resize(sizes.size());
-    if (sizes.empty()) return out;
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a].h > sizes[b].h; });
-
-    // Aim for a roughly square sheet, never narrower than the widest picture.
-    double area = 0;
-    int widest = 0;
-    for (const auto& s : sizes) {
-        area += double(s.w + padding) * double(s.h + padding);
-        widest = std::max(widest, s.w);
-    }
-    int maxWidth = std::max(widest, int(std::ceil(std::sqrt(area) * 1.08)));
-
     int x = 0, y = 0, rowHeight = 0;
     for (size_t i : order) {
         const Rect& s = sizes[i];
@@ -41,6 +31,37 @@ Packing packShelves(const std::vector<Rect>& sizes, int padding) {
         rowHeight = std::max(rowHeight, s.h);
     }
     return out;
+}
+
+} // namespace
+
+Packing packShelves(const std::vector<Rect>& sizes, int padding) {
+    if (sizes.empty()) return {};
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a].h > sizes[b].h; });
+
+    // Try every row width that ends on a picture's edge; keep the smallest sheet, counting a
+    // sheet more than twice as wide as tall (or the reverse) as bigger. Never narrower than the
+    // widest picture, and no wider than 2048 unless a picture is.
+    int widest = 0;
+    for (const auto& s : sizes) widest = std::max(widest, s.w);
+    Packing best;
+    long bestArea = -1; // the best score so far
+    int run = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        run += sizes[order[k]].w + (k ? padding : 0);
+        const int maxWidth = std::max(widest, run);
+        if (maxWidth > 2048 && maxWidth > widest) break;
+        Packing p = shelvesWithin(sizes, order, maxWidth, padding);
+        const double aspect = double(std::max(p.width, p.height)) / std::max(1, std::min(p.width, p.height));
+        const long score = long(double(p.width) * double(p.height) * std::max(1.0, aspect / 2));
+        if (bestArea < 0 || score < bestArea) {
+            best = std::move(p);
+            bestArea = score;
+        }
+    }
+    return best;
 }
 
 namespace {
@@ -96,6 +117,15 @@ void writeSheet(const std::string& outDir, const Sheet& sheet) {
         names.push_back(f.name);
     }
     Packing packing = packShelves(sizes);
+    // Aliases share the rectangle of the frame they name.
+    Packing listed = packing;
+    for (const auto& [alias, target] : sheet.aliases) {
+        auto it = std::find(names.begin(), names.end(), target);
+        if (it == names.end()) throw std::runtime_error(sheet.plist + ": alias " + alias + " names no frame " + target);
+        listed.rects.push_back(packing.rects[size_t(it - names.begin())]);
+    }
+    std::vector<std::string> listedNames = names;
+    for (const auto& a : sheet.aliases) listedNames.push_back(a.first);
     Canvas tex(std::max(1, packing.width), std::max(1, packing.height));
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
         Canvas frame = renderPicture(sheet.frames[i]);
@@ -105,7 +135,7 @@ void writeSheet(const std::string& outDir, const Sheet& sheet) {
     std::string plistPath = outDir + "/" + sheet.plist;
     std::string folder = plistPath.substr(0, plistPath.find_last_of('/') + 1);
     tex.savePng(folder + sheet.texture);
-    writeFile(plistPath, atlasPlist(names, packing, sheet.texture));
+    writeFile(plistPath, atlasPlist(listedNames, listed, sheet.texture));
 }
 
 } // namespace cg

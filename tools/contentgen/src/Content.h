@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Synth.h"
@@ -26,6 +27,8 @@ struct Sheet {
     std::string plist;   ///< path under OUTDIR, e.g. "beads.plist"
     std::string texture; ///< file name next to the plist, e.g. "beads.png"
     std::vector<Picture> frames;
+    /// Extra frame names that show the pixels of an existing frame: {alias, frame name}.
+    std::vector<std::pair<std::string, std::string>> aliases;
 };
 
 /// Draws frame `index` of a numbered series (see addFrameSeries).
