@@ -76,5 +76,7 @@ void addEffects(ContentSet& set);
 void addSounds(ContentSet& set);
 void addMusic(ContentSet& set);
 void addFonts(ContentSet& set);
+void addChibis(ContentSet& set);
+void addDresses(ContentSet& set);
 
 } // namespace cg

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     cg::addSounds(set);
     cg::addMusic(set);
     cg::addFonts(set);
+    cg::addChibis(set);
+    cg::addDresses(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
