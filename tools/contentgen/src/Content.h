@@ -78,5 +78,7 @@ void addMusic(ContentSet& set);
 void addFonts(ContentSet& set);
 void addChibis(ContentSet& set);
 void addDresses(ContentSet& set);
+void addMonsters(ContentSet& set);
+void addPets(ContentSet& set);
 
 } // namespace cg

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     cg::addFonts(set);
     cg::addChibis(set);
     cg::addDresses(set);
+    cg::addMonsters(set);
+    cg::addPets(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
