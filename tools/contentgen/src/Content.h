@@ -80,5 +80,7 @@ void addChibis(ContentSet& set);
 void addDresses(ContentSet& set);
 void addMonsters(ContentSet& set);
 void addPets(ContentSet& set);
+void addSpecialBeads(ContentSet& set);
+void addPowerUps(ContentSet& set);
 
 } // namespace cg

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     cg::addDresses(set);
     cg::addMonsters(set);
     cg::addPets(set);
+    cg::addSpecialBeads(set);
+    cg::addPowerUps(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
