@@ -82,5 +82,7 @@ void addMonsters(ContentSet& set);
 void addPets(ContentSet& set);
 void addSpecialBeads(ContentSet& set);
 void addPowerUps(ContentSet& set);
+void addBattlePanels(ContentSet& set);
+void addTimeBar(ContentSet& set);
 
 } // namespace cg

@@ -29,9 +29,8 @@ void panelGloss(cairo_t* cr, double x, double y, double pw, double ph, double r,
 }
 
 void monsterBarFrame(cairo_t* cr, int w, int h) {
-    // The fill (24 x 200) sits in the well: x 10..34, rows 10..210.
-    const double x = 2, y = 1, fw = w - 4, fh = h - 4, r = fw / 2;
-    panelShadow(cr, w, h, x, y, fw, fh, r, 1.5);
+    // The fill (12 wide, anchored at its bottom centre at (10, 10)) sits in the well.
+    const double x = 1, y = 1, fw = w - 2, fh = h - 2, r = fw / 2;
     roundedRectPath(cr, x, y, fw, fh, r);
     cairo_pattern_t* body = cairo_pattern_create_linear(x, 0, x + fw, 0);
     addStop(body, 0, hex(0xFFFFFF));
@@ -41,22 +40,24 @@ void monsterBarFrame(cairo_t* cr, int w, int h) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
     setColor(cr, kPlum);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // The well.
-    roundedRectPath(cr, 9, 9, 26, 202, 13);
-    fillVertical(cr, 9, 211, hex(0x4A1E44), hex(0x6A2E5C));
+    // The well: 14 wide around the fill, from 9 above the bottom to 9 below the top.
+    const double wx = w / 2.0 - 7, wy = 9, ww = 14, wh = h - 18;
+    roundedRectPath(cr, wx, wy, ww, wh, 7);
+    fillVertical(cr, wy, wy + wh, hex(0x4A1E44), hex(0x6A2E5C));
     cairo_save(cr);
-    roundedRectPath(cr, 9, 9, 26, 202, 13);
+    roundedRectPath(cr, wx, wy, ww, wh, 7);
     cairo_clip(cr);
-    roundedRectPath(cr, 5, 5, 34, 206, 15);
+    roundedRectPath(cr, wx - 3, wy - 3, ww + 6, wh + 6, 9);
     setColor(cr, hex(0x200818, 0.55));
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // Gloss stripe on the frame's left.
-    roundedRectPath(cr, 4.5, 20, 3, fh - 40, 1.5);
-    setColor(cr, alpha(kWhite, 0.8));
+    // Gloss dots on the frame's top and bottom caps.
+    circlePath(cr, w / 2.0 - 2, 4.5, 1.6);
+    circlePath(cr, w / 2.0 - 2, h - 5, 1.4);
+    setColor(cr, alpha(kWhite, 0.9));
     cairo_fill(cr);
 }
 
@@ -78,36 +79,38 @@ void monsterBarFill(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, s);
     cairo_fill(cr);
     cairo_pattern_destroy(s);
-    roundedRectPath(cr, 4, 6, 5, h - 12, 2.5);
-    setColor(cr, alpha(kWhite, 0.55));
+    roundedRectPath(cr, 2.5, 4, 2.6, h - 8, 1.3);
+    setColor(cr, alpha(kWhite, 0.6));
     cairo_fill(cr);
 }
 
 void powerupPanel(cairo_t* cr, int w, int h) {
-    const double x = 3, y = 2, pw = w - 6, ph = h - 8, r = 24;
-    panelShadow(cr, w, h, x, y, pw, ph, r, 4);
+    // A tab rising from the bottom edge of the screen: rounded on top, running off the bottom.
+    const double x = 3, y = 3, pw = w - 6, ph = h + 30, r = 24;
+    drawBlurred(cr, w, h, 2.5, [&](cairo_t* c) {
+        roundedRectPath(c, x - 1, y + 2, pw + 2, ph, r);
+        setColor(c, hex(0x2A1030, 0.35));
+        cairo_fill(c);
+    });
     roundedRectPath(cr, x, y, pw, ph, r);
-    fillVertical(cr, y, y + ph, hex(0xFFFFFF), hex(0xF1DDF6), true);
+    fillVertical(cr, y, h, hex(0xFFFFFF), hex(0xF1DDF6), true);
     setColor(cr, kPlum);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // An inner rim and the inset well where the power-up's icon sits.
-    roundedRectPath(cr, x + 5, y + 5, pw - 10, ph - 10, r - 5);
+    roundedRectPath(cr, x + 5, y + 5, pw - 10, ph, r - 5);
     setColor(cr, alpha(kWhite, 0.9));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    roundedRectPath(cr, x + 13, y + 13, pw - 26, ph - 26, r - 10);
-    fillVertical(cr, y + 13, y + ph - 13, hex(0xE2C8EE), hex(0xF6EAFA), true);
+    // The inset well where the power-up's icon sits (the icon's centre is 13 below the middle).
+    const double wx = x + 12, wy = y + 12, ww = pw - 24;
+    roundedRectPath(cr, wx, wy, ww, ph, r - 9);
+    fillVertical(cr, wy, h, hex(0xE2C8EE), hex(0xF6EAFA), true);
     setColor(cr, hex(0xC8A0D8));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    panelGloss(cr, x, y, pw, ph, r, 0.7);
-    // Corner twinkles.
-    sparklePath(cr, x + pw - 16, y + 14, 6, 0.2);
+    panelGloss(cr, x, y, pw, 70, r, 0.7);
+    sparklePath(cr, x + pw - 14, y + 13, 5.5, 0.2);
     setColor(cr, hex(0xFFD84A));
-    cairo_fill(cr);
-    circlePath(cr, x + 14, y + ph - 14, 2.5);
-    setColor(cr, hex(0xFF9CC4));
     cairo_fill(cr);
 }
 
@@ -169,9 +172,9 @@ void solid(cairo_t* cr, Color c) {
 } // namespace
 
 void addUiPanels(ContentSet& set) {
-    set.add(Picture{"UI/gamefield/battle_panel_monsterbar.png", 44, 220, monsterBarFrame});
-    set.add(Picture{"UI/gamefield/battle_monsterbar.png", 24, 200, monsterBarFill});
-    set.add(Picture{"UI/gamefield/battle_panel_powerup.png", 130, 120, powerupPanel});
+    set.add(Picture{"UI/gamefield/battle_panel_monsterbar.png", 20, 108, monsterBarFrame});
+    set.add(Picture{"UI/gamefield/battle_monsterbar.png", 12, 88, monsterBarFill});
+    set.add(Picture{"UI/gamefield/battle_panel_powerup.png", 130, 104, powerupPanel});
     set.add(Picture{"UI/gamefield/score_panel.png", 220, 70, scorePanel});
     set.add(Picture{"UI/details_bg.png", 640, 960, dimmer});
     set.add(Picture{"Default.png", 80, 80, [](cairo_t* cr, int, int) { solid(cr, kBlack); }});

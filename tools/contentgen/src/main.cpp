@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     cg::addPets(set);
     cg::addSpecialBeads(set);
     cg::addPowerUps(set);
+    cg::addBattlePanels(set);
+    cg::addTimeBar(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
