@@ -84,5 +84,8 @@ void addSpecialBeads(ContentSet& set);
 void addPowerUps(ContentSet& set);
 void addBattlePanels(ContentSet& set);
 void addTimeBar(ContentSet& set);
+void addBanners(ContentSet& set);
+void addBattleEffects(ContentSet& set);
+void addResultPoses(ContentSet& set);
 
 } // namespace cg

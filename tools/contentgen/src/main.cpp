@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     cg::addPowerUps(set);
     cg::addBattlePanels(set);
     cg::addTimeBar(set);
+    cg::addBanners(set);
+    cg::addBattleEffects(set);
+    cg::addResultPoses(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
