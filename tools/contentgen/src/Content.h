@@ -87,5 +87,7 @@ void addTimeBar(ContentSet& set);
 void addBanners(ContentSet& set);
 void addBattleEffects(ContentSet& set);
 void addResultPoses(ContentSet& set);
+void addComboSounds(ContentSet& set);
+void addVoices(ContentSet& set);
 
 } // namespace cg

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     cg::addBanners(set);
     cg::addBattleEffects(set);
     cg::addResultPoses(set);
+    cg::addComboSounds(set);
+    cg::addVoices(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
