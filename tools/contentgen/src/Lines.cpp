@@ -1,4 +1,4 @@
-// Line segments drawn under the beads between two neighbouring cells: a thick glowing rounded
+// Line segments drawn under the beads between two neighbouring cells: a bold glowing rounded
 // stroke with a lighter core, one picture per colour and direction ("blue_line_horizontal.png").
 #include <cmath>
 
@@ -18,8 +18,8 @@ struct Direction {
 
 // Horizontal/vertical: centres 80 px apart on an 84 px picture; diagonals corner to corner of 92.
 const Direction kDirections[] = {
-    {"horizontal", 84, 20, 9, 10, 75, 10},
-    {"vertical", 20, 84, 10, 9, 10, 75},
+    {"horizontal", 84, 28, 9, 14, 75, 14},
+    {"vertical", 28, 84, 14, 9, 14, 75},
     {"diagonal_1", 92, 92, 12, 12, 80, 80}, // "\": top-left to bottom-right
     {"diagonal_2", 92, 92, 12, 80, 80, 12}, // "/": bottom-left to top-right
 };
@@ -33,10 +33,10 @@ void drawSegment(cairo_t* cr, int w, int h, const BeadStyle& st, const Direction
         cairo_set_line_width(c, width);
         cairo_stroke(c);
     };
-    // Outer glow, fading out before the picture's edge (20 px across for straight segments).
-    drawBlurred(cr, w, h, 2.0, [&](cairo_t* c) {
-        setColor(c, alpha(mix(st.base, st.light, 0.3), 0.85));
-        stroke(c, 12);
+    // Outer glow, fading out before the picture's edge (28 px across for straight segments).
+    drawBlurred(cr, w, h, 2.4, [&](cairo_t* c) {
+        setColor(c, alpha(mix(st.base, st.light, 0.3), 0.9));
+        stroke(c, 17);
     });
     // Body, shaded across the stroke: darker edge below, lighter above.
     double len = std::hypot(d.x1 - d.x0, d.y1 - d.y0);
@@ -45,19 +45,19 @@ void drawSegment(cairo_t* cr, int w, int h, const BeadStyle& st, const Direction
         nx = -nx;
         ny = -ny;
     }
-    double mx = (d.x0 + d.x1) / 2, my = (d.y0 + d.y1) / 2, half = 5;
+    double mx = (d.x0 + d.x1) / 2, my = (d.y0 + d.y1) / 2, half = 7;
     cairo_pattern_t* p = cairo_pattern_create_linear(mx - nx * half, my - ny * half, mx + nx * half, my + ny * half);
     addStop(p, 0, st.light);
     addStop(p, 0.45, st.base);
     addStop(p, 1, st.dark);
     cairo_set_source(cr, p);
-    stroke(cr, 10);
+    stroke(cr, 14);
     cairo_pattern_destroy(p);
     // Bright core, slightly above the middle.
     cairo_save(cr);
-    cairo_translate(cr, -nx * 1.2, -ny * 1.2);
+    cairo_translate(cr, -nx * 1.6, -ny * 1.6);
     setColor(cr, alpha(mix(st.light, kWhite, 0.6), 0.95));
-    stroke(cr, 3.6);
+    stroke(cr, 5);
     cairo_restore(cr);
 }
 
