@@ -6,8 +6,8 @@ namespace cg::rig {
 
 namespace {
 
-constexpr double kScale = 1.16;        // rig units to frame pixels
-constexpr double kRootX = 70, kGround = 199;
+constexpr double kScale = 1.1;        // rig units to frame pixels
+constexpr double kRootX = 73, kGround = 199;
 constexpr double kLeg = 24;            // ground to hips
 constexpr double kUpperArm = 15, kForearm = 14;
 
@@ -34,10 +34,10 @@ const Pose kWin[kWinFrames] = {
     {0, 0, 0.86, 0.08, 0.06, 2, {-0.6, 0.3}, {-0.8, -0.2}, {1, 0}, {0, 0}, E::Happy, M::Grin, kFxNone, 1},
     // Jump with both arms thrown up and out.
     {0, -10, 1.08, 0.0, -0.04, -1, {1.7, 0.5}, {-1.7, -0.5}, {1, 4}, {0, 3}, E::Happy, M::Open, kFxSparkles, 2},
-    {0, -21, 1.04, -0.02, -0.06, -1, {1.85, 0.6}, {-1.85, -0.6}, {2, 6}, {-1, 8}, E::Happy, M::Open, kFxSparkles, 3},
-    {0, -27, 1.0, -0.02, -0.06, 0, {1.95, 0.6}, {-1.95, -0.6}, {2, 7}, {-1, 9}, E::Star, M::Open, kFxSparkles | kFxHearts, 4},
-    {0, -26, 1.0, 0.0, -0.04, 0, {1.95, 0.55}, {-1.95, -0.55}, {2, 6}, {-1, 8}, E::Star, M::Open, kFxSparkles | kFxHearts, 5},
-    {0, -18, 1.03, 0.02, -0.02, 0, {1.85, 0.5}, {-1.85, -0.5}, {1, 4}, {0, 5}, E::Happy, M::Open, kFxSparkles | kFxHearts, 6},
+    {0, -18, 1.04, -0.02, -0.06, -1, {1.85, 0.6}, {-1.85, -0.6}, {2, 6}, {-1, 8}, E::Happy, M::Open, kFxSparkles, 3},
+    {0, -22, 1.0, -0.02, -0.06, 0, {1.95, 0.6}, {-1.95, -0.6}, {2, 7}, {-1, 9}, E::Star, M::Open, kFxSparkles | kFxHearts, 4},
+    {0, -21, 1.0, 0.0, -0.04, 0, {1.95, 0.55}, {-1.95, -0.55}, {2, 6}, {-1, 8}, E::Star, M::Open, kFxSparkles | kFxHearts, 5},
+    {0, -15, 1.03, 0.02, -0.02, 0, {1.85, 0.5}, {-1.85, -0.5}, {1, 4}, {0, 5}, E::Happy, M::Open, kFxSparkles | kFxHearts, 6},
     {0, -6, 1.05, 0.03, 0.0, 0, {1.65, 0.4}, {-1.65, -0.4}, {1, 1}, {0, 2}, E::Happy, M::Grin, kFxSparkles, 7},
     // Landing.
     {0, 0, 0.9, 0.06, 0.05, 2, {1.7, 0.3}, {-1.7, -0.3}, {2, 0}, {-1, 0}, E::Happy, M::Grin, kFxSparkles | kFxDust, 8},

@@ -100,7 +100,7 @@ void backHair(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
     const double sway = -p.lean * 30 - p.dy * 0.15; // tails trail when she leans or jumps
     switch (lk.style) {
     case HairStyle::TwinTails:
-        lockPath(cr, {-40, -28}, {-58 + sway, 58}, -20, 22);
+        lockPath(cr, {-40, -28}, {-54 + sway, 58}, -17, 22);
         hairShade(cr, lk, -30, 60);
         lockPath(cr, {38, -30}, {52 + sway, 54}, 18, 20);
         hairShade(cr, lk, -30, 60);
@@ -126,11 +126,11 @@ void backHair(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
         break;
     }
     case HairStyle::HighPonytail:
-        lockPath(cr, {-26, -46}, {-66 + sway, 34}, -26, 24);
+        lockPath(cr, {-26, -46}, {-56 + sway, 38}, -18, 24);
         hairShade(cr, lk, -50, 40);
         break;
     case HairStyle::SidePonytail:
-        lockPath(cr, {-42, -14}, {-62 + sway, 52}, -14, 22);
+        lockPath(cr, {-42, -14}, {-55 + sway, 52}, -10, 21);
         hairShade(cr, lk, -14, 52);
         break;
     case HairStyle::Bob:
@@ -285,8 +285,8 @@ void eyes(cairo_t* cr, const ChibiLook& lk, Eyes e) {
     switch (e) {
     case Eyes::Open:
     case Eyes::Fierce:
-        openEye(cr, lk, lx, y, 7.2, 9.6, e == Eyes::Fierce);
-        openEye(cr, lk, rx, y, 6.4, 9.4, e == Eyes::Fierce);
+        openEye(cr, lk, lx, y, 8.0, 10.6, e == Eyes::Fierce);
+        openEye(cr, lk, rx, y, 7.2, 10.4, e == Eyes::Fierce);
         break;
     case Eyes::Happy:
         arcEye(cr, lx, y + 2, 7, 7);
@@ -297,7 +297,7 @@ void eyes(cairo_t* cr, const ChibiLook& lk, Eyes e) {
         arcEye(cr, rx, y + 2, 6.4, -4);
         break;
     case Eyes::Wink:
-        openEye(cr, lk, lx, y, 7.2, 9.6, false);
+        openEye(cr, lk, lx, y, 8.0, 10.6, false);
         arcEye(cr, rx, y + 2, 6.4, 7);
         break;
     case Eyes::Sad:
@@ -506,12 +506,12 @@ void accessory(cairo_t* cr, const ChibiLook& lk) {
         for (double x : {-24.0, 22.0}) {
             cairo_new_path(cr);
             cairo_move_to(cr, x - 13, -42);
-            cairo_line_to(cr, x - 2 + (x > 0 ? 4 : -4), -68);
+            cairo_line_to(cr, x - 2 + (x > 0 ? 4 : -4), -64);
             cairo_line_to(cr, x + 13, -44);
             cairo_close_path(cr);
-            toonFill(cr, lk.hair, x - 13, -68, 26, 26, lineOf(lk.hairShade), 1.6);
+            toonFill(cr, lk.hair, x - 13, -64, 26, 22, lineOf(lk.hairShade), 1.6);
             cairo_move_to(cr, x - 7, -45);
-            cairo_line_to(cr, x - 1 + (x > 0 ? 3 : -3), -61);
+            cairo_line_to(cr, x - 1 + (x > 0 ? 3 : -3), -58);
             cairo_line_to(cr, x + 7, -46);
             cairo_close_path(cr);
             setColor(cr, hex(0xFFB0C4));
@@ -534,6 +534,7 @@ void accessory(cairo_t* cr, const ChibiLook& lk) {
         cairo_save(cr);
         cairo_translate(cr, -8, -44);
         cairo_rotate(cr, -0.28);
+        cairo_scale(cr, 0.9, 0.78);
         ellipsePath(cr, 0, 0, 38, 9);
         toonFill(cr, lk.accent, -38, -9, 76, 18, lineOf(lk.accent), 1.6);
         cairo_new_path(cr);
@@ -752,7 +753,7 @@ void tearsAndGloom(cairo_t* cr, const Pose& p, unsigned fx) {
 void drawChibi(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
     // Shadow on the ground, smaller while she is in the air.
     const double air = std::min(1.0, -p.dy / 30.0);
-    groundShadow(cr, 72 + p.dx * 0.5, 196, 40 * (1 - 0.35 * air), 6 * (1 - 0.3 * air), 0.3 * (1 - 0.4 * air));
+    groundShadow(cr, 75 + p.dx * 0.5, 196, 40 * (1 - 0.35 * air), 6 * (1 - 0.3 * air), 0.3 * (1 - 0.4 * air));
 
     cairo_save(cr);
     toRoot(cr, p);

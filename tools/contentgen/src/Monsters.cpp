@@ -46,7 +46,7 @@ void addMonsters(ContentSet& set) {
         const std::string stem = "monster" + std::to_string(id);
         auto lazy = std::make_shared<Lazy>();
         lazy->id = id;
-        lazy->frame = {kSize, kSize, kSize - 6.0, 118, 60, id != 44};
+        lazy->frame = {kSize, kSize, kSize - 6.0, 116, 65, id != 44};
         Sheet sheet{stem + ".plist", stem + ".png", {}, {}};
         addFrameSeries(sheet, stem + "_idle", 0, 2, ".png", kSize, kSize,
                        [lazy](cairo_t* cr, int, int, int i) { lazy->get().draw(cr, kIdle[i]); });

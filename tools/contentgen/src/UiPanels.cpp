@@ -174,7 +174,7 @@ void solid(cairo_t* cr, Color c) {
 void addUiPanels(ContentSet& set) {
     set.add(Picture{"UI/gamefield/battle_panel_monsterbar.png", 20, 108, monsterBarFrame});
     set.add(Picture{"UI/gamefield/battle_monsterbar.png", 12, 88, monsterBarFill});
-    set.add(Picture{"UI/gamefield/battle_panel_powerup.png", 130, 104, powerupPanel});
+    set.add(Picture{"UI/gamefield/battle_panel_powerup.png", 130, 98, powerupPanel});
     set.add(Picture{"UI/gamefield/score_panel.png", 220, 70, scorePanel});
     set.add(Picture{"UI/details_bg.png", 640, 960, dimmer});
     set.add(Picture{"Default.png", 80, 80, [](cairo_t* cr, int, int) { solid(cr, kBlack); }});
