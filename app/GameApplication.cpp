@@ -24,7 +24,12 @@ constexpr float kDesignWidth = 640, kDesignHeight = 960;
 constexpr float kFadeSeconds = 0.5f;
 } // namespace
 
-GameApplication::GameApplication() : firstScene_([] { return KEPBoardHostLayer::scene(1); }) {}
+GameApplication::GameApplication()
+    : firstScene_([] {
+          MATCH_PARAMS params;
+          params.petId = 1;
+          return KEPBoardHostLayer::scene(params, 1, false);
+      }) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();

@@ -2,83 +2,90 @@
 
 #include <cstdio>
 
-#include "actions/Actions.h"
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
+#include "base/Log.h"
 #include "director/Director.h"
+#include "match/KEPBalancing.h"
 
 using engine::RefPtr;
 
 namespace {
 constexpr int kRegions = 9;
 constexpr int kBoardZ = 1;
-constexpr int kReadoutZ = 5;
-const char* const kReadoutFont = "fonts/Cutie Patootie.ttf";
-const char* const kNumberFont = "fonts/aklatan.ttf";
+constexpr int kBattleZ = 2;
 const char* const kMusic = "bgm/bgm_1.mp3";
+const char* const kHappyMusic = "bgm/BGM_Happy_Time.mp3";
+const char* const kBoardSheets[] = {"beads.plist",     "bomb_area.plist", "bomb_hor.plist",  "bomb_ver.plist",
+                                    "rem_token.plist", "one_token.plist", "two_token.plist", "freeze_fx.plist",
+                                    "puff.plist",      "light.plist"};
+
+std::string numbered(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
 } // namespace
 
-RefPtr<engine::Scene> KEPBoardHostLayer::scene(int region) {
+RefPtr<engine::Scene> KEPBoardHostLayer::scene(const MATCH_PARAMS& params, int petLevel, bool monsterChosen) {
     auto s = engine::Scene::create();
-    s->addChild(create(region));
+    s->addChild(create(params, petLevel, monsterChosen));
     return s;
 }
 
-RefPtr<KEPBoardHostLayer> KEPBoardHostLayer::create(int region) {
-    return engine::createWith<KEPBoardHostLayer>([&](KEPBoardHostLayer& l) { return l.initWithRegion(region); });
+RefPtr<KEPBoardHostLayer> KEPBoardHostLayer::create(const MATCH_PARAMS& params, int petLevel, bool monsterChosen) {
+    return engine::createWith<KEPBoardHostLayer>(
+        [&](KEPBoardHostLayer& l) { return l.initWithParams(params, petLevel, monsterChosen); });
 }
 
-bool KEPBoardHostLayer::initWithRegion(int region) {
+bool KEPBoardHostLayer::initWithParams(MATCH_PARAMS params, int petLevel, bool monsterChosen) {
     if (!Layer::init()) return false;
-    if (region < 1 || region > kRegions) region = 1;
-    auto& frames = engine::Director::instance().spriteFrameCache();
-    frames.removeSpriteFrames();
-    for (const char* sheet : {"beads.plist", "puff.plist", "light.plist"}) frames.addSpriteFramesWithFile(sheet);
-
-    char bg[64];
-    std::snprintf(bg, sizeof bg, "UI/gamefield/battle_bg_%i.png", region);
-    auto background = engine::Sprite::create(bg);
-    background->setAnchorPoint({0, 0});
-    background->setPosition(0, 0);
-    addChild(background);
-
-    board_ = KEPBoardNode::createBoardNode(false, false, false, 0);
-    board_->setBoardRect(0, 0, 640, 690);
-    addChild(board_, kBoardZ);
-    buildReadout();
+    auto* rules = KEPBalancing::singleton();
+    if (params.region < 1 || params.region > kRegions) params.region = 0;
+    if (!monsterChosen) {
+        rules->generateRandMonster(params.region < 1 ? 1 : params.region, true);
+        params.monsterId = rules->getRandMonster();
+    }
+    params_ = params;
+    KEPGlobal::maxBeadsCol = params.removeColour ? 5 : 6;
+    loadSheets();
+    rules->activateChibiAndPetEffect(params.chibiId, params.petId, petLevel);
+    rules->activateDressEffect(params.dressId);
 
     auto& audio = engine::AudioEngine::instance();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
     audio.setEffectsVolume(KEPGlobal::SFX_VOL);
     audio.setBackgroundMusicVolume(KEPGlobal::BGM_VOL);
     audio.playBackgroundMusic(kMusic, true);
+
+    addBackground();
+    board_ = KEPBoardNode::createBoardNode(params.freeze, params.addTime, params.scoreBooster, 0);
+    board_->setBoardRect(0, 0, 640, 690);
+    addChild(board_, kBoardZ);
+    battle_ = KEPBattleScene::createBattleScene(&params_);
+    addChild(battle_, kBattleZ);
     setTouchEnabled(true);
     return true;
 }
 
-void KEPBoardHostLayer::buildReadout() {
-    auto panel = engine::Sprite::create("UI/gamefield/score_panel.png");
-    panel->setPosition(320, 860);
-    addChild(panel, kReadoutZ);
-    beadsLabel_ = engine::Label::create("0", kNumberFont, 40);
-    beadsLabel_->setColor(engine::Color3B(250, 112, 120));
-    beadsLabel_->enableShadow(engine::Size(3, -3), 0.6f, engine::Color3B(90, 40, 60));
-    beadsLabel_->setPosition(320, 864);
-    addChild(beadsLabel_, kReadoutZ + 1);
-    chainsLabel_ = engine::Label::create("Draw a chain of three or more!", kReadoutFont, 30);
-    chainsLabel_->setColor(engine::Color3B(255, 255, 255));
-    chainsLabel_->enableShadow(engine::Size(2, -2), 0.6f, engine::Color3B(90, 40, 60));
-    chainsLabel_->setPosition(320, 790);
-    addChild(chainsLabel_, kReadoutZ);
+void KEPBoardHostLayer::loadSheets() {
+    auto& frames = engine::Director::instance().spriteFrameCache();
+    frames.removeSpriteFrames();
+    const int dressSet = KEPBalancing::singleton()->getDressIdForLoadAnimation(params_.dressId);
+    for (const std::string& sheet : {numbered("chibi/chibi%i.plist", params_.chibiId), numbered("dress%i.plist", dressSet),
+                                     numbered("pet%i.plist", params_.petId), numbered("monster%i.plist", params_.monsterId),
+                                     numbered("pet%i.plist", params_.monsterId)}) {
+        frames.addSpriteFramesWithFile(sheet);
+    }
+    for (const char* sheet : kBoardSheets) frames.addSpriteFramesWithFile(sheet);
 }
 
-void KEPBoardHostLayer::updateReadout() {
-    beadsLabel_->setString(std::to_string(beads_));
-    char text[64];
-    std::snprintf(text, sizeof text, chains_ == 1 ? "%d chain" : "%d chains", chains_);
-    chainsLabel_->setString(text);
-    beadsLabel_->stopAllActions();
-    beadsLabel_->setScale(1.0f);
-    beadsLabel_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.08f, 1.25f), engine::ScaleTo::create(0.12f, 1.0f)}));
+void KEPBoardHostLayer::addBackground() {
+    auto background = engine::Sprite::create(numbered("UI/gamefield/battle_bg_%i.png", params_.region < 1 ? 1 : params_.region));
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background);
 }
 
 bool KEPBoardHostLayer::onTouchBegan(engine::Touch* touch) {
@@ -96,8 +103,18 @@ void KEPBoardHostLayer::onTouchEnded(engine::Touch*) {
     board_->onTouchEnded();
 }
 
-void KEPBoardHostLayer::playFxParticleBeadToChibi(int count, bool, bool, bool, bool) {
-    beads_ += count;
+void KEPBoardHostLayer::playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoostUsed, bool pink, bool purple) {
     ++chains_;
-    updateReadout();
+    battle_->charaAttack(count, happyTime, scoreBoostUsed, pink, purple);
+}
+
+void KEPBoardHostLayer::doHappyTime() {
+    // Without the match clock the host keeps the happy-time length itself.
+    engine::AudioEngine::instance().playBackgroundMusic(kHappyMusic, true);
+    scheduleOnce("endHappyTime", [this](float) { endHappyTime(); }, KEPGlobal::COMBO_HAPPYTIME_DURATION);
+}
+
+void KEPBoardHostLayer::endHappyTime() {
+    board_->stopHappyTime();
+    engine::AudioEngine::instance().playBackgroundMusic(kMusic, true);
 }

@@ -15,6 +15,7 @@
 #include "audio/recording/RecordingAudioEngine.h"
 #include "audio/sdl/SdlMixerAudioEngine.h"
 #include "director/Director.h"
+#include "match/KEPBoardHostLayer.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/sdl/SdlRenderer.h"
@@ -74,6 +75,9 @@ bool DesktopShell::startUp() {
     createAudio();
     engine::Director::instance().setRenderer(renderer_.get());
     app_ = std::make_unique<GameApplication>();
+    app_->setFirstSceneFactory([match = options_.match, petLevel = options_.petLevel, chosen = options_.monsterChosen] {
+        return KEPBoardHostLayer::scene(match, petLevel, chosen);
+    });
     if (!app_->applicationDidFinishLaunching()) return fail("the game did not start");
     return true;
 }

@@ -41,12 +41,46 @@ std::string setServer(Options& o, const std::string& v) {
     return web && v.size() > 8 ? "" : "'" + v + "' is not an http:// or https:// URL";
 }
 
+/// An integer option that must lie in [lo, hi], stored through `store`.
+Setter ranged(long lo, long hi, std::function<void(Options&, int)> store) {
+    return [=](Options& o, const std::string& v) {
+        auto n = toInteger(v);
+        if (!n || *n < lo || *n > hi) return "'" + v + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        store(o, int(*n));
+        return std::string();
+    };
+}
+
+/// Four 0/1 flags in the order freeze, remove colour, score booster, add time.
+std::string setPowerUps(Options& o, const std::string& v) {
+    bool* flags[] = {&o.match.freeze, &o.match.removeColour, &o.match.scoreBooster, &o.match.addTime};
+    size_t i = 0, start = 0;
+    for (; i < 4; ++i) {
+        size_t end = v.find(',', start);
+        std::string item = v.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (item != "0" && item != "1") break;
+        *flags[i] = item == "1";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    bool complete = i == 3 && v.find(',', start) == std::string::npos;
+    return complete ? "" : "'" + v + "' is not four 0/1 flags F,R,S,A (freeze, remove colour, score booster, add time)";
+}
+
 const std::map<std::string, Setter>& valueFlags() {
     static const std::map<std::string, Setter> flags = {
         {"--script", text(&Options::script)},        {"--seed", setSeed},
         {"--data-dir", text(&Options::dataDir)},     {"--config", text(&Options::config)},
         {"--server", setServer},                     {"--content-dir", text(&Options::contentDir)},
         {"--frames", setFrames},                     {"--screenshot-dir", text(&Options::screenshotDir)},
+        {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.chibiId = n; })},
+        {"--dress", ranged(0, 30, [](Options& o, int n) { o.match.dressId = n; })},
+        {"--pet", ranged(0, 100, [](Options& o, int n) { o.match.petId = n; })},
+        {"--pet-level", ranged(0, 5, [](Options& o, int n) { o.petLevel = n; })},
+        {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.monsterId = n; o.monsterChosen = true; })},
+        {"--region", ranged(1, 9, [](Options& o, int n) { o.match.region = n; })},
+        {"--level", ranged(1, 10, [](Options& o, int n) { o.match.level = n; })},
+        {"--powerups", setPowerUps},
     };
     return flags;
 }
@@ -66,6 +100,7 @@ std::string applyFlag(Options& o, const std::string& flag, const std::optional<s
 Options::Parsed Options::parse(const std::vector<std::string>& args, const std::string& exeDir) {
     Parsed result;
     Options& o = result.options;
+    o.match.petId = 1; // every player starts with pet 1
     for (size_t i = 0; i < args.size() && result.ok(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> value;
@@ -117,6 +152,15 @@ std::string Options::usage() {
            " by default\n"
            "  --screenshot-dir DIR  folder for the script's relative screenshot paths\n"
            "                        (default the current folder)\n"
+           "\n"
+           "The match on the board (defaults: chibi 1, dress 0, pet 1 at level 1, region 1, level 1,\n"
+           "the level's random monster, no power-ups):\n"
+           "  --chibi N             heroine 1..9\n"
+           "  --dress N             dress 0..30\n"
+           "  --pet N --pet-level L pet 0..100 (0: none) and its level 0..5\n"
+           "  --monster N           monster 1..100\n"
+           "  --region N --level L  region 1..9 and level 1..10\n"
+           "  --powerups F,R,S,A    four 0/1 flags: freeze, remove colour, score booster, add time\n"
            "  -h, --help            show this help\n"
            "\n"
            "Exit status: 0 success, 1 start-up failure or failing script step, 2 bad command line.\n";

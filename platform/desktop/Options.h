@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/MATCH_PARAMS.h"
+
 struct Options {
     /// Frames a headless run without a script runs when --frames is not given.
     static constexpr long kDefaultHeadlessFrames = 60;
@@ -19,6 +21,11 @@ struct Options {
     std::string contentDir;    ///< resource root
     std::optional<long> frames; ///< stop after this many frames (no script)
     std::string screenshotDir; ///< where relative screenshot paths of a script land
+
+    /// The match the board host plays (chibi, dress, pet, monster, region, level, power-ups).
+    MATCH_PARAMS match;
+    bool monsterChosen = false; ///< --monster given; otherwise the level's random choice
+    int petLevel = 1;
 
     struct Parsed;
     /// Parses the arguments after the program name. `exeDir` is the executable's folder,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KEPRandom.h"
+#include "match/KEPBalancing.h"
 #include "match/KEPBoardBot.h"
 #include "match/KEPBoardHostLayer.h"
 #include "platform/ContentMisses.h"
@@ -28,7 +29,7 @@ void playBotChain(engine::test::HeadlessEngine& e, KEPBoardNode* board) {
     e.touchUp(board->convertCoordToScenePos(chain.back().x, chain.back().y));
 }
 
-TEST(BoardHost, ChainsCountInTheReadoutAndNoContentIsMissing) {
+TEST(BoardHost, ChainsBecomeAttacksAndNoContentIsMissing) {
     engine::test::HeadlessEngine e;
     KEPRandom::setFixedSeed(3);
     e.launch();
@@ -38,8 +39,13 @@ TEST(BoardHost, ChainsCountInTheReadoutAndNoContentIsMissing) {
         playBotChain(e, host->getBoard());
         e.advance(0.3f, true);
     }
-    EXPECT_EQ(host->chainsReported(), 5); // the first one is the tutorial chain
+    EXPECT_GE(host->chainsReported(), 5); // the first one is the tutorial chain; bombs may add waves
     EXPECT_GE(host->getBoard()->removedCount(), 7 + 4 * 3);
+    e.advance(3.0f); // the last monster reaction ends
+    KEPBattleScene* battle = host->getBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_GT(battle->getScore(), 0);
+    EXPECT_LT(battle->getMonsterHP(), KEPBalancing::singleton()->getMonsterHP(host->params().monsterId, 1, 1));
     for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
 }
 

@@ -281,12 +281,13 @@ protected:
     KEPBoardHostLayer* host = nullptr;
 };
 
-TEST_F(DriverOnBoard, ChainDrawsTheBotsChainAndTheReadoutCountsIt) {
-    ASSERT_EQ(run("expect-scene KEPBoardNode\nexpect-text Draw a chain of three or more!\nchain\nwait 1\n"
-                  "expect-text 1 chain\n"),
-              0)
+TEST_F(DriverOnBoard, ChainDrawsTheBotsChainAndTheScoreCountsIt) {
+    ASSERT_EQ(run("expect-scene KEPBoardNode\nexpect-scene KEPBattleScene\nexpect-text 0\nchain\nwait 1\n"), 0)
         << err.str();
     EXPECT_EQ(host->chainsReported(), 1);
+    const int score = host->getBattle()->getScore();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(run("expect-text " + std::to_string(score) + "\n"), 0) << err.str();
 }
 
 TEST_F(DriverOnBoard, ChainHoldKeepsTheChainOpenUntilRelease) {

@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/sdl/SdlRenderer.h"
+#include "text/FontCache.h"
 
 namespace engine::test {
 
@@ -16,6 +17,7 @@ HeadlessEngine::HeadlessEngine() {
     files.setWritablePath(dir_.path());
     UserDefault::instance().setFilePath(dir_.file("settings.txt"));
     ContentMisses::instance().clear();
+    FontCache::instance().clear(); // fonts belong to the content of one run
     auto audio = std::make_unique<RecordingAudioEngine>(files, ContentMisses::instance());
     audio_ = audio.get();
     AudioEngine::setInstance(std::move(audio));
