@@ -2,6 +2,7 @@
 // drawn frames, and every named picture, frame, font and sound present in the content.
 #include <gtest/gtest.h>
 
+#include "app/KEPGlobal.h"
 #include "app/KEPRandom.h"
 #include "match/KEPBalancing.h"
 #include "match/KEPBoardBot.h"
@@ -66,3 +67,29 @@ TEST(BoardHost, SameSeedSameBoard) {
 }
 
 } // namespace
+
+TEST(BoardHost, TheChosenMatchReachesTheRulesTheStageAndTheBoard) {
+    engine::test::HeadlessEngine e;
+    engine::UserDefault::instance().setBoolForKey("tutorialBombShow", true);
+    engine::UserDefault::instance().setBoolForKey("tutorialGameplayShow", true);
+    MATCH_PARAMS params;
+    params.chibiId = 7;
+    params.dressId = 12;
+    params.petId = 44;
+    params.monsterId = 44;
+    params.region = 5;
+    params.level = 10;
+    params.removeColour = true;
+    e.launch([params] { return KEPBoardHostLayer::scene(params, 3, true); });
+    KEPBoardHostLayer* host = findHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(KEPBalancing::singleton()->getChibiEffect(), 7);
+    EXPECT_EQ(KEPBalancing::singleton()->getActivatePetMultiplier(), KEPBalancing::singleton()->getPetMultiplier(44, 3));
+    EXPECT_EQ(host->getBattle()->getMonsterHP(), KEPBalancing::singleton()->getMonsterHP(44, 5, 10));
+    EXPECT_EQ(KEPGlobal::maxBeadsCol, 5);
+    for (int round = 0; round < 5; ++round) {
+        host->getBoard()->randomizeBeads(0);
+        EXPECT_EQ(host->getBoard()->describeGrid().find('5'), std::string::npos); // no yellow with five colours
+    }
+    for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
+}

@@ -364,12 +364,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{{"--headless", "--script", "missing.script"}, 2, "no such file"},
                       CommandCase{{"--server", "ftp://example.org"}, 2, "not an http:// or https:// URL"},
                       CommandCase{{"--headless", "--frames", "3", "--script", "ok.script"}, 2, "do not go together"},
-                      CommandCase{{"--headless=yes"}, 2, "--headless takes no value"}));
+                      CommandCase{{"--headless=yes"}, 2, "--headless takes no value"},
+                      CommandCase{{"--headless", "--frames", "3", "--chibi", "9", "--dress", "12", "--pet", "44",
+                                   "--pet-level", "5", "--monster", "44", "--region", "5", "--level", "10",
+                                   "--powerups", "1,1,1,1"},
+                                  0, ""},
+                      CommandCase{{"--chibi", "10"}, 2, "--chibi: '10' is not a number from 1 to 9"},
+                      CommandCase{{"--level", "0"}, 2, "--level: '0' is not a number from 1 to 10"},
+                      CommandCase{{"--powerups", "1,0,1"}, 2, "--powerups: '1,0,1' is not four 0/1 flags"},
+                      CommandCase{{"--powerups", "1,0,2,0"}, 2, "is not four 0/1 flags"},
+                      CommandCase{{"--powerups", "1,0,1,0,1"}, 2, "is not four 0/1 flags"}));
 
 TEST_F(CommandLineRun, HelpDocumentsEveryOption) {
     ASSERT_EQ(plumette({"--help"}), 0);
     for (const char* flag : {"--headless", "--script", "--seed", "--data-dir", "--config", "--server",
-                             "--content-dir", "--frames", "--screenshot-dir"})
+                             "--content-dir", "--frames", "--screenshot-dir", "--chibi", "--dress", "--pet",
+                             "--pet-level", "--monster", "--region", "--level", "--powerups"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 

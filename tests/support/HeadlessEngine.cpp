@@ -1,5 +1,6 @@
 #include "support/HeadlessEngine.h"
 
+#include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "nodes/ReleasePool.h"
 #include "platform/ContentMisses.h"
@@ -18,6 +19,7 @@ HeadlessEngine::HeadlessEngine() {
     UserDefault::instance().setFilePath(dir_.file("settings.txt"));
     ContentMisses::instance().clear();
     FontCache::instance().clear(); // fonts belong to the content of one run
+    KEPGlobal::maxBeadsCol = 6;    // a match with the remove power-up sets five
     auto audio = std::make_unique<RecordingAudioEngine>(files, ContentMisses::instance());
     audio_ = audio.get();
     AudioEngine::setInstance(std::move(audio));
