@@ -1,7 +1,11 @@
 #include "Gfx.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -43,7 +47,71 @@ Canvas::Canvas(Canvas&& o) noexcept : w_(o.w_), h_(o.h_), surface_(o.surface_), 
 void Canvas::savePng(const std::string& path) const {
     makeParentDirs(path);
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS)
+    writePngRgba(surface_, path);
+}
+
+namespace {
+
+struct PngFile {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+/// Writes the rows; false when libpng reports an error (it jumps back here; nothing in this
+/// frame needs cleaning up).
+bool writeRows(png_structp png, png_infop info, const unsigned char* data, int w, int h, int stride, unsigned char* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = src[x], a = v >> 24;
+            uint32_t r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+            if (a == 0) {
+                r = g = b = 0;
+            } else if (a < 255) {
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            unsigned char* px = row + size_t(x) * 4;
+            px[0] = (unsigned char)r;
+            px[1] = (unsigned char)g;
+            px[2] = (unsigned char)b;
+            px[3] = (unsigned char)a;
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+void writePngRgba(cairo_surface_t* surface, const std::string& path) {
+    // Zlib level 6 with the "sub" filter on every row: within a few percent of the smallest of
+    // the adaptive filters for these pictures, and a good deal faster to write.
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    std::vector<unsigned char> row(size_t(w) * 4);
+    PngFile out;
+    out.file = std::fopen(path.c_str(), "wb");
+    if (!out.file) throw std::runtime_error("cannot write " + path);
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (out.png) out.info = png_create_info_struct(out.png);
+    if (!out.png || !out.info) throw std::runtime_error("libpng: cannot start " + path);
+    png_init_io(out.png, out.file);
+    if (!writeRows(out.png, out.info, cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), row.data()) ||
+        std::fflush(out.file) != 0)
         throw std::runtime_error("cannot write " + path);
 }
 

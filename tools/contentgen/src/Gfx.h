@@ -52,6 +52,9 @@ private:
 
 Canvas renderPicture(const Picture& p);
 
+/// Writes an ARGB32 image surface as an 8-bit RGBA PNG (the folders must exist). Throws on failure.
+void writePngRgba(cairo_surface_t* surface, const std::string& path);
+
 /// Gaussian-like blur (three box passes) of a whole ARGB32 image surface, in place.
 void blurSurface(cairo_surface_t* s, double radius);
 
