@@ -304,7 +304,7 @@ void CreatureArt::draw(cairo_t* cr, const CreaturePose& p) const {
     cairo_rotate(cr, p.rot);
     cairo_scale(cr, p.sx, p.sy);
     cairo_set_source_surface(cr, m.body, -f.w, -f.groundY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
     if (p.flash > 0) {
         setColor(cr, alpha(kWhite, p.flash));

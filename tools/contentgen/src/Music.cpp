@@ -5,6 +5,8 @@
 // seeded melody that walks the scale and lands on chord tones.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "Content.h"
 #include "Gfx.h"
@@ -229,7 +231,24 @@ struct Arrangement {
     bool loop;
 };
 
+/// Rendered notes by voice, pitch and length: tunes repeat most of their notes.
+class NoteCache {
+public:
+    explicit NoteCache(int rate) : rate_(rate) {}
+    const Signal& get(Voice v, int midi, double seconds) {
+        const auto key = std::make_tuple(int(v), midi, std::lround(seconds * 1e6));
+        auto it = notes_.find(key);
+        if (it == notes_.end()) it = notes_.emplace(key, renderNote(rate_, v, midi, seconds)).first;
+        return it->second;
+    }
+
+private:
+    int rate_;
+    std::map<std::tuple<int, int, long>, Signal> notes_;
+};
+
 Signal render(int rate, const Arrangement& a, const std::vector<Note> melody[kBars], const Chord chords[kBars]) {
+    NoteCache notes(rate);
     const double eighth = 30.0 / a.bpm; // seconds
     const size_t eighthSamples = size_t(std::lround(eighth * rate));
     const size_t length = eighthSamples * kEighthsPerBar * kBars + (a.loop ? 0 : size_t(1.6 * rate));
@@ -244,18 +263,18 @@ Signal render(int rate, const Arrangement& a, const std::vector<Note> melody[kBa
     const float leadGain = a.lead == Voice::Bell ? 0.34f : a.lead == Voice::Flute ? 0.34f : 0.30f;
     const Signal kk = kick(rate), snare = noiseHit(rate, 0.14, 0.045, 1200, 7), hat = noiseHit(rate, 0.05, 0.012, 6000, 9);
     for (int bar = 0; bar < kBars; ++bar) {
-        for (const Note& n : melody[bar]) mix(renderNote(rate, a.lead, n.midi, n.length * eighth * 0.92), at(bar, n.start), leadGain);
+        for (const Note& n : melody[bar]) mix(notes.get(a.lead, n.midi, n.length * eighth * 0.92), at(bar, n.start), leadGain);
         const Chord& c = chords[bar];
         for (int k = 0; k < 16; ++k) { // sixteenth-note arpeggio up and down
             static const int kPattern[] = {0, 1, 2, 1};
             if (a.arp == Voice::Bell && k % 2) continue; // bells ring longer: eighths
             const int midi = c.tones[kPattern[k % 4]] + (k % 8 >= 4 ? 12 : 0);
-            mix(renderNote(rate, a.arp, midi, eighth * 0.4), at(bar, k * 0.5), a.arp == Voice::Bell ? 0.07f : 0.085f);
+            mix(notes.get(a.arp, midi, eighth * 0.4), at(bar, k * 0.5), a.arp == Voice::Bell ? 0.07f : 0.085f);
         }
         for (int e = 0; e < 8; ++e) {
             const int midi = c.bass + (e % 2 ? 12 : 0);
             if (a.drums == Drums::Sparse && e % 2) continue;
-            mix(renderNote(rate, Voice::Bass, midi, eighth * (a.drums == Drums::Sparse ? 1.6 : 0.8)), at(bar, e), 0.32f);
+            mix(notes.get(Voice::Bass, midi, eighth * (a.drums == Drums::Sparse ? 1.6 : 0.8)), at(bar, e), 0.32f);
         }
         switch (a.drums) {
         case Drums::Soft:
