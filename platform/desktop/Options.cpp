@@ -75,7 +75,7 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--frames", setFrames},                     {"--screenshot-dir", text(&Options::screenshotDir)},
         {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.chibiId = n; })},
         {"--dress", ranged(0, 30, [](Options& o, int n) { o.match.dressId = n; })},
-        {"--pet", ranged(0, 100, [](Options& o, int n) { o.match.petId = n; })},
+        {"--pet", ranged(1, 100, [](Options& o, int n) { o.match.petId = n; })},
         {"--pet-level", ranged(0, 5, [](Options& o, int n) { o.petLevel = n; })},
         {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.monsterId = n; o.monsterChosen = true; })},
         {"--region", ranged(1, 9, [](Options& o, int n) { o.match.region = n; })},
@@ -157,7 +157,7 @@ std::string Options::usage() {
            "the level's random monster, no power-ups):\n"
            "  --chibi N             heroine 1..9\n"
            "  --dress N             dress 0..30\n"
-           "  --pet N --pet-level L pet 0..100 (0: none) and its level 0..5\n"
+           "  --pet N --pet-level L pet 1..100 and its level 0..5\n"
            "  --monster N           monster 1..100\n"
            "  --region N --level L  region 1..9 and level 1..10\n"
            "  --powerups F,R,S,A    four 0/1 flags: freeze, remove colour, score booster, add time\n"
