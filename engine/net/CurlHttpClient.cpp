@@ -36,7 +36,7 @@ HttpClient::RequestId CurlHttpClient::send(HttpRequest request, Callback done) {
     const RequestId id = nextId_++;
     callbacks_.emplace(id, std::move(done));
     incoming_.emplace(id, std::move(request));
-    curl_multi_wakeup(multi_);
+    wakeWorker();
     return id;
 }
 
@@ -50,8 +50,15 @@ void CurlHttpClient::cancel(RequestId id) {
     callbacks_.erase(it);
     if (incoming_.erase(id) == 0) {
         cancels_.push_back(id);
-        curl_multi_wakeup(multi_);
+        wakeWorker();
     }
+}
+
+void CurlHttpClient::wakeWorker() {
+    // One wake-up per batch: requests sent in a row cost the render thread one write.
+    if (wakePending_) return;
+    wakePending_ = true;
+    curl_multi_wakeup(multi_);
 }
 
 size_t CurlHttpClient::outstanding() const {
@@ -106,7 +113,9 @@ void CurlHttpClient::shutdown() {
 
 bool CurlHttpClient::waitForCompleted(size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
+    waitingFor_ = count;
     completedChanged_.wait_for(lock, timeout, [&] { return stopping_ || completed_.size() >= count; });
+    waitingFor_ = 0;
     return !stopping_ && completed_.size() >= count;
 }
 
@@ -126,6 +135,7 @@ bool CurlHttpClient::takeWork() {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return false;
+        wakePending_ = false;
         incoming.swap(incoming_);
         cancels.swap(cancels_);
     }
@@ -172,11 +182,13 @@ void CurlHttpClient::collectFinished() {
 }
 
 void CurlHttpClient::complete(RequestId id, HttpResponse response) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         completed_.push_back({id, std::move(response)});
+        wake = waitingFor_ > 0 && completed_.size() >= waitingFor_;
     }
-    completedChanged_.notify_all();
+    if (wake) completedChanged_.notify_all();
 }
 
 void CurlHttpClient::abortAll() {

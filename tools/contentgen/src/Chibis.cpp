@@ -165,7 +165,7 @@ void backHair(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
 }
 
 /// Hair in front: the cap with its fringe, side locks, buns and the shine band.
-void frontHair(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
+void frontHair(cairo_t* cr, const ChibiLook& lk) {
     const bool shortBack = lk.style == HairStyle::Short || lk.style == HairStyle::Bob;
     if (lk.style == HairStyle::Buns) {
         for (double x : {-27.0, 25.0}) {
@@ -215,7 +215,6 @@ void frontHair(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
     }
     if (lk.style == HairStyle::HighPonytail) hairTie(cr, -26, -46, lk.accent);
     if (lk.style == HairStyle::SidePonytail) hairTie(cr, -42, -14, lk.accent);
-    (void)p;
 }
 
 // ---- face -----------------------------------------------------------------------------------
@@ -708,7 +707,7 @@ void dust(cairo_t* cr) {
     }
 }
 
-void tearsAndGloom(cairo_t* cr, const Pose& p, unsigned fx) {
+void tearsAndGloom(cairo_t* cr, const ChibiLook& lk, unsigned fx) {
     if (fx & kFxTears) {
         for (double x : {-10.0 + kFaceX - 6, 22.0 + kFaceX - 6}) {
             cairo_new_path(cr);
@@ -727,7 +726,7 @@ void tearsAndGloom(cairo_t* cr, const Pose& p, unsigned fx) {
     }
     if (fx & kFxGloom) {
         cairo_save(cr);
-        hairCapPath(cr, chibiLook(1), false);
+        hairCapPath(cr, lk, false);
         cairo_clip(cr);
         for (int i = 0; i < 5; ++i) {
             const double x = -20 + i * 9;
@@ -745,7 +744,6 @@ void tearsAndGloom(cairo_t* cr, const Pose& p, unsigned fx) {
         cairo_curve_to(cr, 46, -8, 46, -18, 52, -30);
         flatFill(cr, hex(0xC8ECFF), hex(0x4A9AD8), 1.4);
     }
-    (void)p;
 }
 
 // ---- a whole frame --------------------------------------------------------------------------
@@ -773,9 +771,9 @@ void drawChibi(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
     cairo_save(cr);
     toHead(cr, p);
     face(cr, lk, p);
-    frontHair(cr, lk, p);
+    frontHair(cr, lk);
     accessory(cr, lk);
-    tearsAndGloom(cr, p, p.fx);
+    tearsAndGloom(cr, lk, p.fx);
     cairo_restore(cr);
     for (bool front : {false, true})
         if (armOverHead(p, front)) armLimb(cr, lk, armPoints(p, front));

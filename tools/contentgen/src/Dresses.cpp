@@ -454,7 +454,6 @@ void drawDress(cairo_t* cr, const DressStyle& d, const Pose& p) {
             twinkle(cr, tw[i][0], tw[i][1], 2.2 + 1.6 * t, kWhite, 0.6 + 0.4 * t);
         }
         cairo_restore(cr);
-        (void)backUp;
     }
 }
 
