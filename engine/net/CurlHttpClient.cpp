@@ -113,9 +113,9 @@ void CurlHttpClient::shutdown() {
 
 bool CurlHttpClient::waitForCompleted(size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    waitingFor_ = count;
+    ++waiters_;
     completedChanged_.wait_for(lock, timeout, [&] { return stopping_ || completed_.size() >= count; });
-    waitingFor_ = 0;
+    --waiters_;
     return !stopping_ && completed_.size() >= count;
 }
 
@@ -186,7 +186,7 @@ void CurlHttpClient::complete(RequestId id, HttpResponse response) {
     {
         std::lock_guard lock(mutex_);
         completed_.push_back({id, std::move(response)});
-        wake = waitingFor_ > 0 && completed_.size() >= waitingFor_;
+        wake = waiters_ > 0;
     }
     if (wake) completedChanged_.notify_all();
 }

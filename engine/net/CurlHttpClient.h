@@ -66,7 +66,7 @@ private:
     bool stopping_ = false;  ///< no new work; the worker leaves its loop
     bool shutDown_ = false;  ///< shutdown() has run or is running
     bool wakePending_ = false; ///< a wake-up is on its way to the worker
-    mutable size_t waitingFor_ = 0; ///< replies a waitForCompleted() caller waits for; 0 = none
+    mutable int waiters_ = 0;  ///< callers inside waitForCompleted(); none in a game frame
     RequestId nextId_ = 1;
     std::map<RequestId, HttpRequest> incoming_;         ///< sent, not yet taken by the worker
     std::vector<RequestId> cancels_;                    ///< cancelled, for the worker to abort
