@@ -10,6 +10,8 @@
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPBoardHostLayer.h"
+#include "net/KEPConnect.h"
+#include "startup/KEPConnErrorScene.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -42,6 +44,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(engine::TransitionFade::create(kFadeSeconds, firstScene_()));
     NodeTick::start();
+    KEPConnect::attachTick();
+    KEPConnErrorScene::setBackSceneFactory(firstScene_);
     return true;
 }
 

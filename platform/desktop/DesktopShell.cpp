@@ -14,7 +14,10 @@
 #include "audio/AudioEngine.h"
 #include "audio/recording/RecordingAudioEngine.h"
 #include "audio/sdl/SdlMixerAudioEngine.h"
+#include "ServerSteps.h"
 #include "director/Director.h"
+#include "net/DeploymentConfig.h"
+#include "net/KEPConnect.h"
 #include "match/KEPBoardHostLayer.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -62,6 +65,7 @@ bool DesktopShell::readScript(std::string& text) {
 
 int DesktopShell::runScript(ScriptTarget& target, const std::string& scriptText) {
     ScriptDriver driver(target, out_, err_);
+    ServerSteps::addTo(driver, out_);
     driver.setScreenshotDir(options_.screenshotDir);
     return driver.runText(scriptText);
 }
@@ -69,6 +73,7 @@ int DesktopShell::runScript(ScriptTarget& target, const std::string& scriptText)
 bool DesktopShell::startUp() {
     if (!configureFiles()) return false;
     if (options_.seed) KEPRandom::setFixedSeed(*options_.seed);
+    configureServer();
     sdl_ = std::make_unique<SdlSession>(options_.headless);
     if (!sdl_->ok()) return fail(sdl_->error());
     if (!createWindowAndRenderer()) return false;
@@ -80,6 +85,13 @@ bool DesktopShell::startUp() {
     });
     if (!app_->applicationDidFinishLaunching()) return fail("the game did not start");
     return true;
+}
+
+void DesktopShell::configureServer() {
+    // The config file (or the user's default one), overridden by the environment, then --server.
+    DeploymentConfig config = DeploymentConfig::load(options_.config.empty() ? DeploymentConfig::defaultPath() : options_.config);
+    if (!options_.server.empty()) config.serverUrl = options_.server;
+    KEPConnect::singleton()->setDeployment(config);
 }
 
 bool DesktopShell::configureFiles() {

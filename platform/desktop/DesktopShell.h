@@ -36,6 +36,7 @@ public:
 private:
     bool startUp();
     bool configureFiles();
+    void configureServer();
     bool createWindowAndRenderer();
     void createAudio();
     int runScript(ScriptTarget& target, const std::string& scriptText);

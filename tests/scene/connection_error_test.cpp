@@ -117,6 +117,7 @@ TEST_F(ConnectionErrorTest, TheBackButtonOpensTheFirstScene) {
 }
 
 TEST_F(ConnectionErrorTest, WithoutAFirstSceneTheBackButtonStays) {
+    KEPConnErrorScene::setBackSceneFactory({}); // the application sets one at launch
     failTransport("reqUpdate");
     engine.advance(0.6f);
     engine.touchDown({80, 110});

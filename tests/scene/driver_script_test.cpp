@@ -3,6 +3,8 @@
 // readout), and the plumette command line end to end (exit statuses, the demo script).
 #include <gtest/gtest.h>
 
+#include "net/KEPConnect.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -403,3 +405,28 @@ TEST_F(CommandLineRun, TheDemoScriptRunsOnTheRealGame) {
 }
 
 } // namespace
+
+TEST_F(CommandLineRun, ServerStepsPrintTheOutcomeAndTheStore) {
+    // Offline (the client's start): requests succeed at once and nothing is sent. Online against a
+    // closed port: the version request fails without leaving the scene, the next one fails too.
+    dir.write("net.script",
+              "wait 1\nrequest reqLoginAsGuest\nprint-store\nrequest setMode 2\nrequest reqVersion\nwait-net\n"
+              "expect-scene KEPBoardHostLayer\nrequest reqGetPlayerData\nwait 1\nexpect-scene KEPConnErrorScene\n");
+    ASSERT_EQ(plumette({"--headless", "--server", "http://127.0.0.1:9", "--script", dir.file("net.script")}), 0)
+        << err.str();
+    const auto lines = linesOf(out.str());
+    ASSERT_EQ(lines.size(), 5u) << out.str();
+    EXPECT_EQ(lines[0], "success");
+    EXPECT_EQ(lines[1].front(), '{');
+    EXPECT_NE(lines[1].find("\"player\""), std::string::npos);
+    EXPECT_EQ(lines[2], "success");
+    EXPECT_EQ(lines[3].rfind("error: ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("error: ", 0), 0u);
+    KEPConnect::singleton()->resetState(); // later tests start offline again
+}
+
+TEST_F(CommandLineRun, AnUnknownRequestFailsItsLine) {
+    dir.write("bad.script", "wait 0.1\nrequest reqNothing 1\n");
+    EXPECT_EQ(plumette({"--headless", "--script", dir.file("bad.script")}), 1);
+    EXPECT_NE(err.str().find("script:2: "), std::string::npos) << err.str();
+}

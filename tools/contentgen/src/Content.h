@@ -89,5 +89,6 @@ void addBattleEffects(ContentSet& set);
 void addResultPoses(ContentSet& set);
 void addComboSounds(ContentSet& set);
 void addVoices(ContentSet& set);
+void addNotices(ContentSet& set);
 
 } // namespace cg

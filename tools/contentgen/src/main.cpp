@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     cg::addLines(set);
     cg::addBackgrounds(set);
     cg::addUiPanels(set);
+    cg::addNotices(set);
     cg::addEffects(set);
     cg::addSounds(set);
     cg::addMusic(set);
