@@ -93,3 +93,40 @@ TEST(BoardHost, TheChosenMatchReachesTheRulesTheStageAndTheBoard) {
     }
     for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
 }
+
+TEST(BoardHost, TheFourthLongChainStartsHappyTimeAndTheHostEndsItAfterTenSeconds) {
+    engine::test::HeadlessEngine e;
+    engine::UserDefault::instance().setBoolForKey("tutorialBombShow", true);
+    engine::UserDefault::instance().setBoolForKey("tutorialGameplayShow", true);
+    KEPRandom::setFixedSeed(5);
+    e.launch();
+    KEPBoardHostLayer* host = findHost();
+    ASSERT_NE(host, nullptr);
+    KEPBoardNode* board = host->getBoard();
+    // Six blue beads along the bottom row, the rest tiled so that no other chain exists.
+    BoardRules::ColourGrid layout;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) layout[x][y] = 2 + (x % 2) + 2 * (y % 2);
+    for (int x = 0; x < 6; ++x) layout[x][0] = 0;
+    for (int chain = 0; chain < 4; ++chain) {
+        EXPECT_FALSE(board->isHappyTime()) << chain;
+        board->setNextLayout(layout);
+        board->randomizeBeads(0);
+        for (int i = 0; i < 120 && board->isAnyBeadMoving(); ++i) e.step();
+        e.touchDown(board->convertCoordToScenePos(0, 0));
+        for (int x = 1; x < 6; ++x) e.touchMove(board->convertCoordToScenePos(x, 0));
+        e.touchUp(board->convertCoordToScenePos(5, 0));
+        e.advance(1.0f);
+    }
+    EXPECT_TRUE(board->isHappyTime());
+    auto lastMusic = [&] {
+        std::string path;
+        for (auto& ev : e.audio().events())
+            if (ev.call == engine::RecordingAudioEngine::Call::PlayMusic) path = ev.path;
+        return path;
+    };
+    EXPECT_EQ(lastMusic(), "bgm/BGM_Happy_Time.mp3");
+    e.advance(9.5f);
+    EXPECT_FALSE(board->isHappyTime());
+    EXPECT_EQ(lastMusic(), "bgm/bgm_1.mp3");
+}
