@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpng-dev libfreetype-dev libmp3lame-dev libpugixml-dev nlohmann-json3-dev libzip-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   fonts-dejavu-core xvfb xauth curl
 )
 # Fonts for the generated content (owned by the content generator):
