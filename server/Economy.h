@@ -1,0 +1,39 @@
+// The numbers of the game's economy that the server enforces; server/README.md explains them.
+#pragma once
+
+#include <array>
+
+namespace economy {
+
+inline constexpr int kStartCoins = 5000;
+inline constexpr int kStartLevel = 1;
+inline constexpr int kChibis = 9;          ///< chibi ids 1..9
+inline constexpr int kStartPet = 1;
+inline constexpr int kMaxPetId = 100;
+inline constexpr int kMaxPetLevel = 5;
+inline constexpr int kFirstBoughtDress = 9; ///< dresses 0..8 are the chibis' own, 9..30 are sold
+inline constexpr int kLastDress = 30;
+inline constexpr int kDressCost(int dressId) { return dressId < 20 ? 3000 : 6000; }
+
+/// Power-ups 1..4 (freeze, remove, score booster, add time), charged at match start.
+inline constexpr std::array<int, 4> kPowerUpPrice{1000, 1000, 5000, 3000};
+/// One-time offers 1..4 (add time, last attack, kill monster, random), charged at the end.
+inline constexpr std::array<int, 4> kOfferPrice{3000, 5000, 10000, 3000};
+
+inline constexpr int kLossCoins = 190;
+inline constexpr int kLossSleepSeconds = 420;
+inline constexpr int kWakeCost = 1000;
+inline constexpr int kPetWaitSeconds = 60; ///< a pet rests this long after a match (not pet 1)
+inline constexpr int kMaxLevel = 91;       ///< level 91: every one of the 90 levels won
+
+/// The longest match: 70 s for the longer-match chibi, 30 s of dress time, 10 s each from
+/// the add-time power-up and offer; no chain scores more than kMaxScorePerSecond a second.
+inline constexpr int kMaxMatchSeconds = 120;
+inline constexpr int kMaxScorePerSecond = 5000;
+
+/// Coin packs 1..4 bought with a confirmed receipt.
+inline constexpr std::array<int, 4> kPackCoins{10000, 30000, 70000, 150000};
+
+inline constexpr int kVersion = 1;
+
+} // namespace economy

@@ -1,0 +1,17 @@
+// What every endpoint works with: the store, the values shared with the client, the outside
+// services and the clock (injectable so tests can move time).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "server/Database.h"
+#include "server/OutsideVerifier.h"
+
+struct EndpointContext {
+    Database& db;
+    OutsideVerifier& verifier;
+    std::string guestToken; ///< PLUMETTE_GUEST_TOKEN: creating a guest needs it
+    std::string matchSalt;  ///< PLUMETTE_MATCH_SALT: signs the end-of-match request
+    std::function<long long()> now; ///< server time in seconds
+};

@@ -1,0 +1,64 @@
+// The game server on cpp-httplib: the game endpoints, the access log, and the tuning that
+// lets it answer fast (no Nagle delay, long keep-alive, a wide thread pool and backlog).
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+
+#include "server/EndpointContext.h"
+#include "server/LeaderboardEndpoint.h"
+#include "server/MatchEndpoints.h"
+#include "server/PlayerEndpoints.h"
+#include "server/ShopEndpoints.h"
+
+struct ServerTuning {
+    size_t threads = 64; ///< more than the connections we expect at once
+    size_t keepAliveRequests = 10000;
+    int backlog = 512;
+};
+
+class GameServer {
+public:
+    using Tuning = ServerTuning;
+
+    explicit GameServer(EndpointContext ctx) : GameServer(std::move(ctx), Tuning()) {}
+    GameServer(EndpointContext ctx, Tuning tuning);
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    /// The raw server, to mount more routes (the outside-service stand-ins) before listen().
+    httplib::Server& http() { return http_; }
+
+    /// Binds to 127.0.0.1; port 0 picks a free one. The bound port, or -1.
+    int bind(int port);
+    /// Serves until stop(); handlers running at stop() finish first.
+    void listen();
+    void stop() { http_.stop(); }
+    bool running() const { return http_.is_running(); }
+
+private:
+    void mountGameEndpoints();
+    void post(const char* path, Reply (GameServer::*handler)(const std::string&));
+    static void send(const Reply& reply, httplib::Response& res);
+
+    Reply createPlayer(const std::string& b) { return players_.createPlayer(b); }
+    Reply login(const std::string& b) { return players_.login(b); }
+    Reply updatePlayer(const std::string& b) { return players_.updatePlayer(b); }
+    Reply updateChibi(const std::string& b) { return players_.updateChibi(b); }
+    Reply buyDress(const std::string& b) { return shop_.buyDress(b); }
+    Reply buyItem(const std::string& b) { return shop_.buyItem(b); }
+    Reply startMatch(const std::string& b) { return matches_.startMatch(b); }
+    Reply endMatch(const std::string& b) { return matches_.endMatch(b); }
+    Reply wakeChibi(const std::string& b) { return matches_.wakeChibi(b); }
+    Reply highscores(const std::string& b) { return leaderboard_.highscores(b); }
+
+    EndpointContext ctx_;
+    Tuning tuning_;
+    PlayerEndpoints players_{ctx_};
+    ShopEndpoints shop_{ctx_};
+    MatchEndpoints matches_{ctx_};
+    LeaderboardEndpoint leaderboard_{ctx_};
+    httplib::Server http_;
+    socket_t listenFd_ = INVALID_SOCKET;
+};

@@ -1,0 +1,17 @@
+// The friends' best scores on one level, for a Facebook player.
+#pragma once
+
+#include <string>
+
+#include "server/EndpointContext.h"
+#include "server/Reply.h"
+
+class LeaderboardEndpoint {
+public:
+    explicit LeaderboardEndpoint(EndpointContext& ctx) : ctx_(ctx) {}
+
+    Reply highscores(const std::string& body);
+
+private:
+    EndpointContext& ctx_;
+};

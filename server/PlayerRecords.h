@@ -1,0 +1,60 @@
+// One player's rows, read and changed inside the caller's transaction, and the common
+// player reply built from them. Times are server seconds; replies carry what is left.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+class PlayerRecords {
+public:
+    PlayerRecords(sqlite3* db, long long playerId, long long now) : db_(db), id_(playerId), now_(now) {}
+
+    /// A new player with the starting coins, chibis, dresses and pet; publicId is its
+    /// unguessable "player_id".
+    static std::optional<long long> create(sqlite3* db, std::optional<long long> guestId, const std::string& publicId);
+    static std::optional<long long> findBy(sqlite3* db, const char* column, const std::string& value);
+    static std::optional<long long> findByGuest(sqlite3* db, long long guestId);
+
+    long long id() const { return id_; }
+    sqlite3* db() const { return db_; }
+    long long now() const { return now_; }
+    long long gold();
+    int level();
+    /// Adds delta (negative charges); false, changing nothing, when coins would go below 0.
+    bool addGold(long long delta);
+    bool setLevel(int level);
+    bool setFacebook(const std::string& fbId, const std::string& name);
+    bool hasFacebook();
+
+    bool chibiSleeping(int chibiId);
+    bool sleepChibi(int chibiId, int seconds);
+    bool setChibiDress(int chibiId, int dressId);
+    bool setEquipped(int chibiId, int petId);
+
+    std::optional<int> petLevel(int petId);
+    bool petWaiting(int petId);
+    bool restPet(int petId, int seconds);
+    /// A pet not yet owned joins at level 1; an owned one gains a level up to the top.
+    bool grantPet(int petId);
+
+    bool ownsDress(int dressId);
+    bool addDress(int dressId);
+
+    /// "player", "chibi", "pets", "dress" and "coin" with code 200.
+    nlohmann::json reply();
+
+private:
+    nlohmann::json playerMember();
+    nlohmann::json chibiMember();
+    nlohmann::json petsMember();
+    nlohmann::json dressMember();
+    long long left(long long until) const { return until > now_ ? until - now_ : 0; }
+
+    sqlite3* db_;
+    long long id_;
+    long long now_;
+};

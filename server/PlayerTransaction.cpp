@@ -1,0 +1,31 @@
+#include "server/PlayerTransaction.h"
+
+#include "server/BodyReader.h"
+#include "server/Caller.h"
+
+Reply PlayerTransaction::run(EndpointContext& ctx, const std::string& body, const Change& change) {
+    const auto parsed = BodyReader::object(body);
+    if (!parsed) return Reply::refused(400, "malformed body");
+    Reply refusal;
+    const auto caller = Caller::from(*parsed, ctx, refusal);
+    if (!caller) return refusal;
+    return run(ctx, *parsed, *caller, change);
+}
+
+Reply PlayerTransaction::run(EndpointContext& ctx, const nlohmann::json& body, const Caller& caller,
+                             const Change& change) {
+    Reply reply = Reply::refused(500, "storage failure");
+    const long long now = ctx.now();
+    const bool committed = ctx.db.write([&](sqlite3* db) {
+        const auto id = caller.player(db);
+        if (!id) {
+            reply = Reply::refused(404, "no such player");
+            return false;
+        }
+        PlayerRecords player(db, *id, now);
+        reply = change(body, player);
+        return reply.status == 200;
+    });
+    if (reply.status == 200 && !committed) return Reply::refused(500, "storage failure");
+    return reply;
+}

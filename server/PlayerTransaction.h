@@ -1,0 +1,21 @@
+// Runs one identified request: parses the body, confirms the caller, then applies the change
+// to the caller's rows in one transaction that commits only when the change succeeds, so a
+// refused or malformed request leaves everything as it was.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "server/EndpointContext.h"
+#include "server/PlayerRecords.h"
+#include "server/Reply.h"
+
+class PlayerTransaction {
+public:
+    using Change = std::function<Reply(const nlohmann::json& body, PlayerRecords& player)>;
+
+    static Reply run(EndpointContext& ctx, const std::string& body, const Change& change);
+    /// The same for a body already parsed and a caller already confirmed.
+    static Reply run(EndpointContext& ctx, const nlohmann::json& body, const class Caller& caller,
+                     const Change& change);
+};

@@ -1,0 +1,46 @@
+#include "server/ServerOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool portFrom(const std::string& text, int& port) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && port >= 0 && port <= 65535;
+}
+
+} // namespace
+
+bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help") {
+            out.help = true;
+            continue;
+        }
+        if (flag == "--dev-services") {
+            out.devServices = true;
+            continue;
+        }
+        if (flag != "--port" && flag != "--data" && flag != "--config") {
+            error = "unknown option " + flag;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--data") out.dataDir = value;
+        else if (flag == "--config") out.configFile = value;
+        else if (!portFrom(value, out.port)) {
+            error = "bad port " + value;
+            return false;
+        }
+    }
+    if (!out.help && out.dataDir.empty()) {
+        error = "--data DIR is required";
+        return false;
+    }
+    return true;
+}

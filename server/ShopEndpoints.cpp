@@ -1,0 +1,72 @@
+#include "server/ShopEndpoints.h"
+
+#include "bridge/Md5.h"
+#include "server/BodyReader.h"
+#include "server/Caller.h"
+#include "server/Economy.h"
+#include "server/PlayerTransaction.h"
+#include "server/Statement.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::optional<long long> dressCost(sqlite3* db, long long dressId) {
+    Statement s(db, "SELECT cost FROM dresses WHERE dress_id = ?");
+    if (s.bind(1, dressId).row()) return s.integer(0);
+    return std::nullopt;
+}
+
+/// The proof member of each store; nullopt for an unknown store.
+const char* proofMember(const std::string& store) {
+    if (store == "vorrelpay") return "receipt";
+    if (store == "quillo") return "quillo_token";
+    return nullptr;
+}
+
+} // namespace
+
+Reply ShopEndpoints::buyDress(const std::string& body) {
+    return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
+        const auto dress = BodyReader::integer(in, "dress_id");
+        if (!dress) return Reply::refused(400, "missing dress_id");
+        const auto cost = dressCost(player.db(), *dress);
+        if (!cost) return Reply::refused(404, "no such dress");
+        const int id = static_cast<int>(*dress);
+        if (player.ownsDress(id)) return Reply::refused(409, "dress already owned");
+        if (!player.addGold(-*cost)) return Reply::refused(402, "not enough coins");
+        if (!player.addDress(id)) return Reply::refused(500, "storage failure");
+        return Reply::ok(player.reply());
+    });
+}
+
+Reply ShopEndpoints::buyItem(const std::string& body) {
+    const auto parsed = BodyReader::object(body);
+    if (!parsed) return Reply::refused(400, "malformed body");
+    Reply refusal;
+    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    if (!caller) return refusal;
+    const auto item = BodyReader::integer(*parsed, "buy_item");
+    const auto store = BodyReader::text(*parsed, "store");
+    const char* member = store ? proofMember(*store) : nullptr;
+    const auto proof = member ? BodyReader::text(*parsed, member) : std::nullopt;
+    if (!item || *item < 1 || *item > static_cast<long long>(economy::kPackCoins.size()) || !proof)
+        return Reply::refused(400, "bad purchase");
+    if (proof->empty() || *proof == *store || !ctx_.verifier.confirmsPurchase(*store, *proof, static_cast<int>(*item)))
+        return Reply::refused(402, "purchase not confirmed");
+    // Only a digest of the proof is kept: enough to credit it once, useless to anyone reading the store.
+    const std::string key = md5(*store + ":" + *proof);
+    return PlayerTransaction::run(ctx_, *parsed, *caller, [&](const Json&, PlayerRecords& player) {
+        if (!Statement(player.db(), "INSERT OR IGNORE INTO receipts(receipt, player_id) VALUES(?, ?)")
+                 .bind(1, key)
+                 .bind(2, player.id())
+                 .run() ||
+            sqlite3_changes(player.db()) != 1)
+            return Reply::refused(409, "receipt already used");
+        if (!player.addGold(economy::kPackCoins[static_cast<size_t>(*item - 1)]))
+            return Reply::refused(500, "storage failure");
+        Json reply = player.reply();
+        reply["description"] = "Success";
+        return Reply::ok(reply);
+    });
+}

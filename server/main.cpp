@@ -1,0 +1,86 @@
+// plumette-server: the reference game server. Stops cleanly on SIGINT or SIGTERM: the
+// listener finishes running requests, and every reply is sent after its commit, so no
+// acknowledged write is lost.
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "net/DeploymentConfig.h"
+#include "server/Database.h"
+#include "server/GameServer.h"
+#include "server/RefusingVerifier.h"
+#include "server/ServerOptions.h"
+
+namespace {
+
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+long long serverSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+/// The outside-service stand-ins (payment portal, Quillo user API, graph API) mount here,
+/// beside and apart from the game endpoints, when --dev-services is given.
+bool mountDevServicesIfBuilt(GameServer&) {
+    std::fprintf(stderr, "--dev-services: the stand-ins are not part of this build\n");
+    return false;
+}
+
+int serve(const ServerOptions& options) {
+    const DeploymentConfig config = DeploymentConfig::load(options.configFile);
+    Database db;
+    std::string error;
+    if (!db.open(options.dataDir, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    RefusingVerifier verifier; // until the outside services are wired in, nothing outside is confirmed
+    GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds});
+    if (options.devServices && !mountDevServicesIfBuilt(server)) return 2;
+    const int port = server.bind(options.port);
+    if (port <= 0) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    std::printf("listening on 127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+    std::thread stopper([&server] {
+        const sigset_t set = stopSignals();
+        int signal = 0;
+        sigwait(&set, &signal);
+        server.stop();
+    });
+    server.listen();
+    pthread_kill(stopper.native_handle(), SIGTERM); // wakes the stopper if the server ended by itself
+    stopper.join();
+    db.close(); // checkpoints the write-ahead log
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const sigset_t set = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr); // every thread inherits it; only the stopper takes them
+    ServerOptions options;
+    std::string error;
+    if (!ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), ServerOptions::kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", ServerOptions::kUsage);
+        return 0;
+    }
+    return serve(options);
+}
