@@ -1,0 +1,159 @@
+// The real game server in the test process: a fresh SQLite store in a temporary directory,
+// cpp-httplib on 127.0.0.1 and an ephemeral port, a clock the test moves and a verifier
+// that confirms only the receipts and tokens the test names. Stopped and reopened on the
+// same directory by restart().
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "bridge/Md5.h"
+#include "net/KEPMatchOutcome.h"
+#include "net/KEPRequests.h"
+#include "server/Database.h"
+#include "server/GameServer.h"
+#include "support/TempDir.h"
+
+namespace engine::test {
+
+/// Confirms what the test lists and nothing else.
+class ListedVerifier : public OutsideVerifier {
+public:
+    bool confirmsPurchase(const std::string& store, const std::string& proof, int) override {
+        std::lock_guard lock(mutex);
+        return receipts.count(store + ":" + proof) > 0;
+    }
+    std::optional<FacebookUser> facebookUser(const std::string& token) override {
+        std::lock_guard lock(mutex);
+        const auto it = users.find(token);
+        if (it == users.end()) return std::nullopt;
+        return it->second;
+    }
+    std::vector<std::string> friendsOf(const std::string& token) override {
+        std::lock_guard lock(mutex);
+        return friends[token];
+    }
+
+    std::mutex mutex;
+    std::map<std::string, int> receipts; ///< "store:proof"
+    std::map<std::string, FacebookUser> users;
+    std::map<std::string, std::vector<std::string>> friends;
+};
+
+struct ServerAnswer {
+    int status = 0;
+    nlohmann::json body;
+};
+
+class ServerHarness {
+public:
+    static constexpr const char* kGuestToken = "00112233445566778899aabbccddeeff";
+    static constexpr const char* kSalt = "salt-of-thirty-two-ascii-chars!!";
+
+    ServerHarness() { start(); }
+    ~ServerHarness() { stop(); }
+
+    bool started() const { return port_ > 0; }
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    void restart() {
+        stop();
+        start();
+    }
+
+    ServerAnswer post(const std::string& path, const std::string& body) {
+        httplib::Client client("127.0.0.1", port_);
+        const auto res = client.Post(path, body, "application/json");
+        if (!res) return {};
+        return {res->status, nlohmann::json::parse(res->body, nullptr, false)};
+    }
+    ServerAnswer get(const std::string& path) {
+        httplib::Client client("127.0.0.1", port_);
+        const auto res = client.Get(path);
+        if (!res) return {};
+        return {res->status, nlohmann::json::parse(res->body, nullptr, false)};
+    }
+
+    /// A new guest; its guest id.
+    long long newGuest() {
+        const auto answer = post("/createplayer.php", std::string(R"({"method":"guest","token":")") + kGuestToken + "\"}");
+        return answer.status == 200 ? answer.body.value("guest_id", 0LL) : 0;
+    }
+    static std::string guest(long long id) { return R"({"method":"guest","guest_id":)" + std::to_string(id); }
+
+    /// The guest's player reply (through login).
+    nlohmann::json player(long long guestId) { return post("/login.php", guest(guestId) + "}").body; }
+    int gold(long long guestId) { return std::stoi(player(guestId)["player"].value("gold", "-1")); }
+
+    /// Sets a guest's coins straight in the store (test set-up only).
+    void setGold(long long guestId, long long gold) {
+        db_->write([&](sqlite3* db) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE players SET gold = ? WHERE guest_id = ?", -1, &s, nullptr);
+            sqlite3_bind_int64(s, 1, gold);
+            sqlite3_bind_int64(s, 2, guestId);
+            const bool done = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_finalize(s);
+            return done;
+        });
+    }
+
+    ServerAnswer startMatch(long long guestId, int chibi, int pet, const std::string& powerUps = "0,0,0,0") {
+        std::string body = guest(guestId) + ",\"chibi_id\":" + std::to_string(chibi) + ",\"pet_id\":" + std::to_string(pet);
+        size_t from = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const size_t comma = powerUps.find(',', from);
+            body += ",\"use_powerup" + std::to_string(i) + "\":" + powerUps.substr(from, comma - from);
+            from = comma + 1;
+        }
+        return post("/startmatch.php", body + "}");
+    }
+
+    /// The end-of-match body exactly as the client builds it.
+    static std::string endBody(long long guestId, const KEPMatchOutcome& m, const std::string& nonce,
+                               const std::string& salt = kSalt) {
+        return KEPRequests::endMatch(KEPIdentity{"", static_cast<int>(guestId)}, m, salt, nonce).body;
+    }
+    ServerAnswer endMatch(long long guestId, const KEPMatchOutcome& m, const std::string& nonce) {
+        return post("/endmatch.php", endBody(guestId, m, nonce));
+    }
+
+    std::atomic<long long> now{1000000}; ///< the server's clock, in seconds
+    ListedVerifier verifier;
+    TempDir dir;
+
+private:
+    void start() {
+        db_ = std::make_unique<Database>();
+        std::string error;
+        if (!db_->open(dir.path(), error)) return;
+        server_ = std::make_unique<GameServer>(
+            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }}, ServerTuning{64, 100, 512});
+        port_ = server_->bind(0);
+        if (port_ <= 0) return;
+        thread_ = std::thread([this] { server_->listen(); });
+        for (int i = 0; i < 1000 && !server_->running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    void stop() {
+        if (thread_.joinable()) {
+            server_->stop();
+            thread_.join();
+        }
+        server_.reset();
+        db_.reset();
+        port_ = 0;
+    }
+
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<GameServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace engine::test

@@ -1,0 +1,91 @@
+// The real client against the real game server: guest login, match start and end through
+// KEPConnect over HTTP, the replies reaching the player data store.
+#include "director/Director.h"
+#include "integration/ServerHarness.h"
+#include "net/KEPConnect.h"
+#include "platform/UserDefault.h"
+#include "support/RecordingListener.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ServerClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started());
+        UserDefault::instance().setFilePath(settings.file("settings.txt"));
+        connect = KEPConnect::singleton();
+        connect->resetState();
+        DeploymentConfig config;
+        config.serverUrl = server.url();
+        config.guestToken = ServerHarness::kGuestToken;
+        config.matchSalt = ServerHarness::kSalt;
+        connect->setDeployment(config);
+        connect->setMode(0);
+        connect->setListener(&listener);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 1000 && HttpClient::instance().outstanding() > 0; ++i) {
+            HttpClient::instance().deliverCompleted();
+            std::this_thread::sleep_for(5ms);
+        }
+        connect->resetState();
+        UserDefault::instance().flush();
+        Director::instance().reset();
+    }
+    /// Delivers completions until the listener heard `count` things (bounded).
+    bool waitHeard(size_t count) {
+        for (int i = 0; i < 1000; ++i) {
+            HttpClient::instance().deliverCompleted();
+            if (listener.heard.size() >= count) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    ServerHarness server;
+    TempDir settings;
+    RecordingListener listener;
+    KEPConnect* connect = nullptr;
+};
+
+TEST_F(ServerClientTest, GuestLoginStartAndEndOfAMatchReachThePlayerStore) {
+    connect->reqLoginAsGuest();
+    ASSERT_TRUE(waitHeard(1));
+    ASSERT_EQ(listener.heard.back(), "success");
+    const int guestId = UserDefault::instance().getIntegerForKey("guestId", 0);
+    EXPECT_GT(guestId, 1);
+    EXPECT_EQ(connect->getPlayerInt("gold"), 5000);
+    EXPECT_EQ(UserDefault::instance().getStringForKey("guestPlayerId").size(), 32u);
+
+    connect->reqStartMatch(2, 1, 1, 0, 0, 0);
+    ASSERT_TRUE(waitHeard(2));
+    ASSERT_EQ(listener.heard.back(), "success");
+    EXPECT_EQ(connect->getPlayerInt("gold"), 4000) << "the freeze power-up was charged";
+    EXPECT_GT(connect->getMatchInt("match_id"), 0);
+
+    connect->reqEndMatch("win", 7, 1, 1, 1500, 0);
+    ASSERT_TRUE(waitHeard(3));
+    ASSERT_EQ(listener.heard.back(), "success");
+    EXPECT_EQ(connect->getPlayerInt("gold"), 4330);
+    EXPECT_EQ(connect->getPlayerInt("level"), 2);
+    EXPECT_EQ(connect->getPetLevel(7), 1);
+
+    connect->reqLoginAsGuest(); // the stored guest id logs in again
+    ASSERT_TRUE(waitHeard(4));
+    EXPECT_EQ(listener.heard.back(), "success");
+    EXPECT_EQ(UserDefault::instance().getIntegerForKey("guestId", 0), guestId);
+    EXPECT_EQ(connect->getPlayerInt("gold"), 4330);
+
+    connect->reqEndMatch("win", 7, 1, 1, 1500, 0); // no match in progress any more
+    ASSERT_TRUE(waitHeard(5));
+    EXPECT_NE(listener.heard.back(), "success");
+    EXPECT_EQ(server.gold(guestId), 4330);
+}
+
+} // namespace
+} // namespace engine::test
