@@ -11,8 +11,10 @@
 #include "net/DeploymentConfig.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
-#include "server/RefusingVerifier.h"
 #include "server/ServerOptions.h"
+#include "server/ServiceVerifier.h"
+
+#include "DevServices.h"
 
 namespace {
 
@@ -29,11 +31,21 @@ long long serverSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-/// The outside-service stand-ins (payment portal, Quillo user API, graph API) mount here,
-/// beside and apart from the game endpoints, when --dev-services is given.
-bool mountDevServicesIfBuilt(GameServer&) {
-    std::fprintf(stderr, "--dev-services: the stand-ins are not part of this build\n");
-    return false;
+ServiceUrls serviceUrls(const DeploymentConfig& config) {
+    return ServiceUrls{config.vorrelUrl, config.quilloUrl, config.graphUrl, config.vorrelAppId, config.vorrelSecret};
+}
+
+/// The outside-service stand-ins (payment portal, Quillo user API, graph API), under /dev/
+/// beside and apart from the game endpoints; the verifier then asks them on this port.
+void mountDevServices(GameServer& server, ServiceVerifier& verifier, const DeploymentConfig& config,
+                      const std::string& dataDir) {
+    devservices::DevServicesConfig dev;
+    dev.vorrelAppId = config.vorrelAppId;
+    dev.vorrelSecret = config.vorrelSecret;
+    dev.dataDir = dataDir;
+    devservices::mountDevServices(server.http(), dev);
+    verifier.urls().vorrelAppId = config.vorrelAppId;
+    verifier.urls().vorrelSecret = config.vorrelSecret;
 }
 
 int serve(const ServerOptions& options) {
@@ -44,14 +56,15 @@ int serve(const ServerOptions& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    RefusingVerifier verifier; // until the outside services are wired in, nothing outside is confirmed
+    ServiceVerifier verifier(serviceUrls(config));
     GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds});
-    if (options.devServices && !mountDevServicesIfBuilt(server)) return 2;
+    if (options.devServices) mountDevServices(server, verifier, config, options.dataDir);
     const int port = server.bind(options.port);
     if (port <= 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
+    if (options.devServices) verifier.urls().pointAtStandIns("http://127.0.0.1:" + std::to_string(port));
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
     std::thread stopper([&server] {
