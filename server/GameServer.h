@@ -30,6 +30,9 @@ public:
     /// The raw server, to mount more routes (the outside-service stand-ins) before listen().
     httplib::Server& http() { return http_; }
 
+    /// Serves the files of dir (the asset packs) as GET /<file name>; false when dir is not there.
+    bool servePacks(const std::string& dir) { return http_.set_mount_point("/", dir); }
+
     /// Binds to 127.0.0.1; port 0 picks a free one. The bound port, or -1.
     int bind(int port);
     /// Serves until stop(); handlers running at stop() finish first.

@@ -22,7 +22,7 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
             out.devServices = true;
             continue;
         }
-        if (flag != "--port" && flag != "--data" && flag != "--config") {
+        if (flag != "--port" && flag != "--data" && flag != "--config" && flag != "--packs") {
             error = "unknown option " + flag;
             return false;
         }
@@ -33,6 +33,7 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
         const std::string& value = args[++i];
         if (flag == "--data") out.dataDir = value;
         else if (flag == "--config") out.configFile = value;
+        else if (flag == "--packs") out.packsDir = value;
         else if (!portFrom(value, out.port)) {
             error = "bad port " + value;
             return false;

@@ -59,6 +59,10 @@ int serve(const ServerOptions& options) {
     ServiceVerifier verifier(serviceUrls(config));
     GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds});
     if (options.devServices) mountDevServices(server, verifier, config, options.dataDir);
+    if (!options.packsDir.empty() && !server.servePacks(options.packsDir)) {
+        std::fprintf(stderr, "cannot serve the packs: %s is not a directory\n", options.packsDir.c_str());
+        return 1;
+    }
     const int port = server.bind(options.port);
     if (port <= 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", options.port);
