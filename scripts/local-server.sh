@@ -42,7 +42,7 @@ local_server_start() {
   fi
   mkdir -p "$PLUMETTE_HOME/server/data"
   "$build/bin/plumette-server" --port "$LOCAL_SERVER_PORT" --data "$PLUMETTE_HOME/server/data" \
-    --config "$LOCAL_SERVER_CONFIG" --dev-services > "$PLUMETTE_HOME/server/server.log" 2>&1 &
+    --config "$LOCAL_SERVER_CONFIG" --packs "$build/packs" --dev-services > "$PLUMETTE_HOME/server/server.log" 2>&1 &
   LOCAL_SERVER_PID=$!
   for _ in $(seq 1 50); do
     local_server_answers && { echo "Game server on 127.0.0.1:$LOCAL_SERVER_PORT (log: $PLUMETTE_HOME/server/server.log)" >&2; return 0; }
