@@ -6,6 +6,7 @@
 
 #include "Content.h"
 #include "Creatures.h"
+#include "LazyCreature.h"
 
 namespace cg {
 
@@ -27,24 +28,13 @@ const CreaturePose kHit[4] = {
 };
 const CreaturePose kLose{-0.1, 0.04, 1.06, 0.9, -0.32, Expr::KO, 0, kCfxDizzy, 0};
 
-/// The body layer, built by the first frame that needs it (frames of a sheet render in order).
-struct Lazy {
-    int id;
-    CreatureFrame frame;
-    std::once_flag once;
-    std::unique_ptr<CreatureArt> art;
-    const CreatureArt& get() {
-        std::call_once(once, [this] { art = std::make_unique<CreatureArt>(id, frame); });
-        return *art;
-    }
-};
 
 } // namespace
 
 void addMonsters(ContentSet& set) {
     for (int id = 1; id <= 100; ++id) {
         const std::string stem = "monster" + std::to_string(id);
-        auto lazy = std::make_shared<Lazy>();
+        auto lazy = std::make_shared<LazyCreature>();
         lazy->id = id;
         lazy->frame = {kSize, kSize, kSize - 6.0, 116, 65, id != 44};
         Sheet sheet{stem + ".plist", stem + ".png", {}, {}};

@@ -6,6 +6,7 @@
 
 #include "Content.h"
 #include "Creatures.h"
+#include "LazyCreature.h"
 
 namespace cg {
 
@@ -30,23 +31,13 @@ const CreaturePose kAttack[6] = {
 const CreaturePose kWin{0, -0.2, 0.96, 1.05, 0.05, Expr::Joy, 0, kCfxHearts, 1};
 const CreaturePose kLose{0, 0.03, 1.05, 0.92, 0.12, Expr::Sad, 0, kCfxSweat, 0};
 
-struct Lazy {
-    int id;
-    CreatureFrame frame;
-    std::once_flag once;
-    std::unique_ptr<CreatureArt> art;
-    const CreatureArt& get() {
-        std::call_once(once, [this] { art = std::make_unique<CreatureArt>(id, frame); });
-        return *art;
-    }
-};
 
 } // namespace
 
 void addPets(ContentSet& set) {
     for (int id = 1; id <= 100; ++id) {
         const std::string stem = "pet" + std::to_string(id);
-        auto lazy = std::make_shared<Lazy>();
+        auto lazy = std::make_shared<LazyCreature>();
         lazy->id = id;
         lazy->frame = {kSize, kSize, kSize - 4.0, 62, 29, false};
         Sheet sheet{stem + ".plist", stem + ".png", {}, {}};
