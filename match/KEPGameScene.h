@@ -1,0 +1,82 @@
+// The layer that runs one match: region background, bead board, battle stage, time bar and
+// countdown; every damage report becomes a light that flies to the heroine and turns into
+// an attack; happy time, banners, the last attack, the end-of-match request and, once the
+// server has accepted it, the result screen laid over the frozen match.
+#pragma once
+
+#include "match/KEPBattleScene.h"
+#include "match/KEPBoardHost.h"
+#include "match/KEPBoardNode.h"
+#include "match/KEPTimeBar.h"
+#include "match/KEPTimeBarOwner.h"
+#include "match/MATCH_PARAMS.h"
+#include "net/KEPConnectListener.h"
+#include "nodes/Layer.h"
+#include "nodes/Scene.h"
+#include "nodes/Sprite.h"
+
+class KEPGameOverScene;
+
+class KEPGameScene : public engine::Layer, public KEPBoardHost, public KEPTimeBarOwner, public KEPConnectListener {
+public:
+    /// A new scene holding a match built from the record (a MATCH_PARAMS).
+    static engine::RefPtr<engine::Scene> scene(void* params);
+    static engine::RefPtr<KEPGameScene> create(void* params);
+    const char* className() const override { return "KEPGameScene"; }
+    bool init(const MATCH_PARAMS& params);
+
+    KEPBoardNode* getBoard() const override { return board_.get(); }
+    KEPTimeBar* getTimeBar() const { return timeBar_.get(); }
+    KEPBattleScene* getBattle() const override { return battle_.get(); }
+    KEPBattleScene* getBattle() override { return battle_.get(); }
+    int getChibiId() const { return chibiId_; }
+    int getDressId() const { return dressId_; }
+    int getPetId() const { return petId_; }
+    int getMonsterId() const { return monsterId_; }
+    int getLevel() const { return level_; }
+    int getRegion() const { return region_; }
+    /// Null until the server has accepted the result.
+    KEPGameOverScene* getResult() const { return result_.get(); }
+    bool areTouchesEnabled() const { return touchesEnabled_; }
+    bool isRescueUsed() const { return rescueUsed_; }
+    bool isWin() const { return isWin_; }
+    int getOTOfferItem() const { return otOfferItem_; }
+    int getBackgroundIndex() const { return bgIndex_; }
+
+    // From the board.
+    void playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoost, bool red, bool purple) override;
+    void doHappyTime() override;
+    void pauseForBombTutorial(bool paused) override;
+    // From the time bar and the rescues.
+    void stopHappyTime() override;
+    void gameOver(bool win) override;
+    // From the one-time offer.
+    void setOTOfferItem(int item) { otOfferItem_ = item; }
+    void doAddTime();
+    void doKillMonster();
+    void doLastAttack();
+
+    void onRequestSuccess() override;
+    void onRequestError(const std::string& message) override;
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onEnterTransitionDidFinish() override;
+
+    /// +1 or -1 with equal chance.
+    static int randomSign();
+
+private:
+    // built by the .cpp
+    engine::RefPtr<KEPBoardNode> board_;
+    engine::RefPtr<KEPBattleScene> battle_;
+    engine::RefPtr<KEPTimeBar> timeBar_;
+    engine::RefPtr<KEPGameOverScene> result_;
+    int monsterId_ = 0, level_ = 1, region_ = 1, chibiId_ = 1, dressId_ = 0, petId_ = 0, petLevel_ = 0;
+    bool touchesEnabled_ = false;
+    bool rescueUsed_ = false;
+    bool isWin_ = false;
+    int otOfferItem_ = 0;
+    int bgIndex_ = 0;
+};
