@@ -116,18 +116,6 @@ RefPtr<Animation> singleFrame(const char* actor, int id, const char* action, flo
     return a;
 }
 
-/// Whole picture files named by `pattern` (one %d) numbered 0 .. frames - 1.
-RefPtr<Animation> pictureFrames(const char* pattern, int frames, float delay) {
-    auto a = Animation::create();
-    a->setDelayPerUnit(delay);
-    auto& textures = engine::Director::instance().textureCache();
-    for (int i = 0; i < frames; ++i) {
-        if (auto tex = textures.addImage(format(pattern, i)))
-            a->addSpriteFrame(engine::makeRef<engine::SpriteFrame>(tex, engine::Rect(0, 0, float(tex->width()), float(tex->height()))));
-    }
-    return a;
-}
-
 void loop(Sprite* sprite, const RefPtr<Animation>& animation) {
     sprite->stopAllActions();
     sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
@@ -196,9 +184,9 @@ void KEPBattleScene::initAnimations() {
     monsterIdle_ = framesOf("monster", monsterId_, "idle", 3, kMonsterIdleSeconds);
     monsterHit_ = framesOf("monster", monsterId_, "hit", 4, kMonsterHitSeconds);
     monsterLose_ = singleFrame("monster", monsterId_, "lose", kMonsterIdleSeconds);
-    normalAttackAnim_ = pictureFrames(kNormalAttackFrames, 5, 0.1f);
-    lastAttackAnim_ = pictureFrames(kLastAttackFrames, 12, 0.2f);
-    bookAnim_ = pictureFrames(kBookFrames, 16, 0.1f);
+    normalAttackAnim_ = Animation::createWithFilePattern(kNormalAttackFrames, 0, 4, 0.1f);
+    lastAttackAnim_ = Animation::createWithFilePattern(kLastAttackFrames, 0, 11, 0.2f);
+    bookAnim_ = Animation::createWithFilePattern(kBookFrames, 0, 15, 0.1f);
 }
 
 void KEPBattleScene::initActors() {

@@ -15,6 +15,9 @@ public:
     /// Frames named by `pattern` with one %d, numbered first..last, from the sprite-frame cache;
     /// missing frames are skipped (and recorded as content misses).
     static RefPtr<Animation> createWithFramePattern(const std::string& pattern, int first, int last, float delay);
+    /// Whole picture files named by `pattern` with one %d, numbered first..last, through the
+    /// texture cache; missing files are skipped.
+    static RefPtr<Animation> createWithFilePattern(const std::string& pattern, int first, int last, float delay);
 
     void addSpriteFrame(const RefPtr<SpriteFrame>& f) { frames_.push_back(f); }
     void addSpriteFrameWithName(const std::string& name);
