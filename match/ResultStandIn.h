@@ -1,0 +1,22 @@
+// STAND-IN until the world map, level map, preparation and main menu exist: every result
+// destination opens the match entry instead, so a player can keep playing from the result
+// screen. The maps and the main menu open the match at the player's progress level; the
+// preparation opens the same level again. Replace sceneFor() by the real scenes, one per
+// ResultDestination::Screen, and remove this file's match-entry mapping with it.
+#pragma once
+
+#include "match/ResultDestination.h"
+#include "nodes/Scene.h"
+#include "startup/KEPMatchEntryScene.h"
+
+namespace ResultStandIn {
+
+/// The match the destination stands for: the preparation's own region and level, else the
+/// level at progress level L (region ceil(L / 10); L 91 and above stays at region 9, level
+/// 10; below 1 reads as 1). The ids' chibi, pet and dress, no power-ups, the level's monster.
+MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids, int progressLevel);
+
+/// The scene to open for `to` (the match entry, reading the player's progress level).
+engine::RefPtr<engine::Scene> sceneFor(const ResultDestination& to, const ProgressionIds& ids);
+
+} // namespace ResultStandIn
