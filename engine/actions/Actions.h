@@ -11,6 +11,7 @@
 #include "actions/FadeActions.h"
 #include "actions/InstantActions.h"
 #include "actions/MoveActions.h"
+#include "actions/ProgressActions.h"
 #include "actions/Repeat.h"
 #include "actions/RepeatForever.h"
 #include "actions/RotateActions.h"
