@@ -1,0 +1,5 @@
+#include "bridge/KEPMsgListener.h"
+
+#include "bridge/KEPManager.h"
+
+KEPMsgListener::~KEPMsgListener() { KEPManager::forgetListener(this); }
