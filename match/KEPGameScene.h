@@ -11,6 +11,10 @@
 #include "match/KEPTimeBarOwner.h"
 #include "match/MATCH_PARAMS.h"
 #include "net/KEPConnectListener.h"
+#include <string>
+#include <vector>
+
+#include "nodes/Animation.h"
 #include "nodes/Layer.h"
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
@@ -68,7 +72,26 @@ public:
     static int randomSign();
 
 private:
-    // built by the .cpp
+    void copyParams(const MATCH_PARAMS& params);
+    void loadSheets();
+    void resetAudio();
+    void addBackgrounds();
+    void showBackground(int index);
+    void buildPlayfield(const MATCH_PARAMS& params);
+    void buildCountdown();
+    void startPlay();
+    void showGameplayTutorial();
+    void playRegionMusic();
+    void landParticle(engine::Node* particle);
+    void showBanner(const std::string& caption, float height);
+    void oneTimeOffer();
+    void sendResult();
+    void showWinLoseScene();
+
+    std::vector<engine::RefPtr<engine::Sprite>> backgrounds_; ///< regions 1..9
+    engine::RefPtr<engine::Sprite> backdrop_;
+    engine::RefPtr<engine::Sprite> countdown_;
+    engine::RefPtr<engine::Animation> countdownAnim_;
     engine::RefPtr<KEPBoardNode> board_;
     engine::RefPtr<KEPBattleScene> battle_;
     engine::RefPtr<KEPTimeBar> timeBar_;
@@ -79,4 +102,8 @@ private:
     bool isWin_ = false;
     int otOfferItem_ = 0;
     int bgIndex_ = 0;
+    bool started_ = false;
+    bool tracking_ = false;
+    bool happyTimeRunning_ = false;
+    bool resultSent_ = false;
 };

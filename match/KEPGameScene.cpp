@@ -1,0 +1,363 @@
+#include "match/KEPGameScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "actions/Actions.h"
+#include "app/KEPGlobal.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "director/Director.h"
+#include "match/AttackTag.h"
+#include "match/KEPBalancing.h"
+#include "match/KEPBanner.h"
+#include "match/KEPEffect.h"
+#include "match/KEPGameOverScene.h"
+#include "net/KEPConnect.h"
+#include "platform/UserDefault.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+constexpr int kRegions = 9;
+constexpr int kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3;
+constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999;
+constexpr float kCountdownFrame = 0.75f;
+constexpr float kCountdownLength = 4.0f;
+constexpr float kHappyStep = 0.5f;
+constexpr float kBannerHeight = 380, kHappyBannerHeight = 400;
+constexpr float kParticleFlight = 0.5f, kParticleFade = 0.3f;
+constexpr int kMinScore = 5;
+constexpr int kChibiExtraBead = 3; // chibi effect that adds one bead to every attack
+
+const char* const kHappyMusic = "bgm/BGM_Happy_Time.mp3";
+const char* const kBoardSheets[] = {"beads.plist",     "bomb_area.plist", "bomb_hor.plist",  "bomb_ver.plist",
+                                    "rem_token.plist", "one_token.plist", "two_token.plist", "freeze_fx.plist",
+                                    "puff.plist",      "light.plist"};
+
+std::string numbered(const char* format, int n) {
+    char name[96];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
+} // namespace
+
+RefPtr<engine::Scene> KEPGameScene::scene(void* params) {
+    auto layer = create(params);
+    if (!layer) return nullptr;
+    auto s = engine::Scene::create();
+    s->addChild(layer);
+    layer->scheduleUpdate(); // the layer's own update does nothing; the parts update themselves
+    return s;
+}
+
+RefPtr<KEPGameScene> KEPGameScene::create(void* params) {
+    if (!params) return nullptr;
+    const auto& record = *static_cast<const MATCH_PARAMS*>(params);
+    return engine::createWith<KEPGameScene>([&](KEPGameScene& s) { return s.init(record); });
+}
+
+bool KEPGameScene::init(const MATCH_PARAMS& params) {
+    if (!Layer::init()) return false;
+    copyParams(params);
+    KEPGlobal::maxBeadsCol = params.removeColour ? 5 : 6;
+    loadSheets();
+    auto* rules = KEPBalancing::singleton();
+    rules->activateChibiAndPetEffect(chibiId_, petId_, petLevel_);
+    rules->activateDressEffect(dressId_);
+    resetAudio();
+    addBackgrounds();
+    MATCH_PARAMS stage = params;
+    stage.region = region_;
+    buildPlayfield(stage);
+    buildCountdown();
+    setTouchPriority(0);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    return true;
+}
+
+void KEPGameScene::copyParams(const MATCH_PARAMS& params) {
+    monsterId_ = params.monsterId;
+    level_ = params.level;
+    region_ = (params.region >= 1 && params.region <= kRegions) ? params.region : 0;
+    chibiId_ = params.chibiId;
+    dressId_ = params.dressId;
+    petId_ = params.petId;
+    petLevel_ = KEPConnect::singleton()->getPetLevel(petId_);
+    otOfferItem_ = 0;
+    if (chibiId_ >= 1 && chibiId_ <= 9) {
+        auto& settings = engine::UserDefault::instance();
+        const std::string key = numbered("NUM_CHIBI%d", chibiId_);
+        settings.setIntegerForKey(key, settings.getIntegerForKey(key, 0) + 1);
+        settings.flush();
+    }
+}
+
+void KEPGameScene::loadSheets() {
+    auto& frames = engine::Director::instance().spriteFrameCache();
+    frames.removeSpriteFrames();
+    const int dressSet = KEPBalancing::singleton()->getDressIdForLoadAnimation(dressId_);
+    for (const std::string& sheet : {numbered("chibi/chibi%i.plist", chibiId_), numbered("dress%i.plist", dressSet),
+                                     numbered("pet%i.plist", petId_), numbered("monster%i.plist", monsterId_),
+                                     numbered("pet%i.plist", monsterId_)}) {
+        frames.addSpriteFramesWithFile(sheet);
+    }
+    for (const char* sheet : kBoardSheets) frames.addSpriteFramesWithFile(sheet);
+}
+
+void KEPGameScene::resetAudio() {
+    audio().stopAllEffects();
+    audio().stopBackgroundMusic();
+    audio().setEffectsVolume(KEPGlobal::SFX_VOL);
+    audio().setBackgroundMusicVolume(KEPGlobal::BGM_VOL);
+}
+
+void KEPGameScene::addBackgrounds() {
+    for (int i = 1; i <= kRegions; ++i) {
+        auto background = engine::Sprite::create(numbered("UI/gamefield/battle_bg_%i.png", i));
+        background->setAnchorPoint({0, 0});
+        background->setPosition(0, 0);
+        background->setVisible(false);
+        addChild(background);
+        backgrounds_.push_back(background);
+    }
+    showBackground(region_);
+}
+
+void KEPGameScene::showBackground(int index) {
+    bgIndex_ = index;
+    for (int i = 1; i <= kRegions; ++i) backgrounds_[size_t(i - 1)]->setVisible(i == index);
+}
+
+void KEPGameScene::buildPlayfield(const MATCH_PARAMS& params) {
+    board_ = KEPBoardNode::createBoardNode(params.freeze, params.addTime, params.scoreBooster, 0);
+    board_->setBoardRect(0, 0, 640, 690);
+    addChild(board_, kBoardZ);
+
+    backdrop_ = engine::Sprite::create("UI/details_bg.png");
+    backdrop_->setAnchorPoint({0, 0});
+    backdrop_->setPosition(0, 0);
+    backdrop_->setVisible(false);
+    addChild(backdrop_, kBackdropZ);
+
+    MATCH_PARAMS record = params;
+    battle_ = KEPBattleScene::createBattleScene(&record);
+    battle_->setPosition(0, 0);
+    battle_->setGameOverHandler([this](bool win) { gameOver(win); });
+    addChild(battle_, kBattleZ);
+
+    timeBar_ = KEPTimeBar::create(this, Vec2(320, 690));
+    addChild(timeBar_, kTimeBarZ);
+}
+
+void KEPGameScene::buildCountdown() {
+    countdown_ = engine::Sprite::create("UI/effects/effects_count_1.png");
+    countdown_->setPosition(320, 400);
+    addChild(countdown_, kCountdownZ);
+    countdownAnim_ = engine::Animation::createWithFilePattern("UI/effects/effects_count_%d.png", 1, 4, kCountdownFrame);
+}
+
+void KEPGameScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (started_) return;
+    started_ = true;
+    using namespace engine;
+    countdown_->runAction(Sequence::create({Animate::create(countdownAnim_), Hide::create()}));
+    audio().playEffect("sfx/vo_chibi_321.mp3");
+    runAction(Sequence::create({DelayTime::create(kCountdownLength), CallFunc::create([this] { startPlay(); })}));
+}
+
+void KEPGameScene::startPlay() {
+    touchesEnabled_ = true;
+    playRegionMusic();
+    timeBar_->startRun();
+    if (!engine::UserDefault::instance().getBoolForKey("tutorialGameplayShow", false)) showGameplayTutorial();
+}
+
+// Seam for the gameplay tutorial overlay: it will show the pages "gameplay" at the origin
+// (z-order 9999) with the clock stopped, and start the clock again when it closes. Until the
+// overlay exists the clock is stopped and started again at once, so the match never hangs.
+void KEPGameScene::showGameplayTutorial() {
+    timeBar_->pauseForBombTutorial();
+    timeBar_->resumeForBombTutorial();
+}
+
+void KEPGameScene::playRegionMusic() {
+    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(numbered("bgm/bgm_%d.mp3", region_ < 1 ? 1 : region_), true);
+}
+
+bool KEPGameScene::onTouchBegan(engine::Touch* touch) {
+    if (!touchesEnabled_) return false;
+    tracking_ = board_->onTouchBegan(touch);
+    return tracking_;
+}
+
+void KEPGameScene::onTouchMoved(engine::Touch* touch) {
+    if (tracking_ && touchesEnabled_) board_->onTouchMoved(touch);
+}
+
+void KEPGameScene::onTouchEnded(engine::Touch*) {
+    if (!tracking_) return;
+    tracking_ = false;
+    if (touchesEnabled_) board_->onTouchEnded();
+}
+
+void KEPGameScene::playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoost, bool red, bool purple) {
+    using namespace engine;
+    engine::log("PLAY PARTICLE");
+    if (KEPBalancing::singleton()->getChibiEffect() == kChibiExtraBead) count += 1;
+    auto light = KEPEffect::createWithData("light", 3, board_->getLastBeadPos());
+    light->setScale(KEPGlobal::scaleFactor);
+    light->setTag(AttackTag::encode({count, happyTime, scoreBoost, red, purple}));
+    addChild(light, kFxZ);
+    light->runFxWithLoop();
+
+    const Vec2 target = battle_->getChibiPos();
+    const BezierConfig curve{Vec2(float(lrand48() % 100), 0.3f * target.x * float(randomSign())),
+                             Vec2(float(lrand48() % 100), 0.6f * target.x * float(randomSign())), target};
+    KEPEffect* carrier = light.get();
+    light->runAction(Sequence::create({BezierTo::create(kParticleFlight, curve), FadeOut::create(kParticleFade),
+                                       CallFunc::create([this, carrier] { landParticle(carrier); })}));
+}
+
+void KEPGameScene::landParticle(engine::Node* particle) {
+    const AttackReport r = AttackTag::decode(particle->getTag());
+    particle->removeFromParent();
+    battle_->charaAttack(r.count, r.happyTime, r.scoreBoost, r.red, r.purple);
+}
+
+int KEPGameScene::randomSign() { return (lrand48() & 1) ? 1 : -1; }
+
+void KEPGameScene::doHappyTime() {
+    timeBar_->pauseForHappyTimeAnim();
+    audio().stopBackgroundMusic();
+    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(kHappyMusic, false);
+    showBanner("UI/effects/effects_happytime_all.png", kHappyBannerHeight);
+    happyTimeRunning_ = true;
+    schedule("happyBackground", [this](float) { showBackground(bgIndex_ % kRegions + 1); }, kHappyStep);
+}
+
+void KEPGameScene::stopHappyTime() {
+    unschedule("happyBackground");
+    happyTimeRunning_ = false;
+    showBackground(region_);
+    board_->stopHappyTime();
+    playRegionMusic();
+}
+
+void KEPGameScene::showBanner(const std::string& caption, float height) {
+    if (auto banner = KEPBanner::createWithData(caption, height)) addChild(banner, kBannerZ);
+}
+
+void KEPGameScene::pauseForBombTutorial(bool paused) {
+    if (paused) timeBar_->pauseForBombTutorial();
+    else timeBar_->resumeForBombTutorial();
+}
+
+void KEPGameScene::gameOver(bool win) {
+    if (resultSent_) return; // the result goes to the server once
+    if (happyTimeRunning_) stopHappyTime();
+    audio().stopAllEffects();
+    audio().stopBackgroundMusic();
+    board_->unglowAll();
+    isWin_ = win;
+    touchesEnabled_ = false;
+    if (!win && !rescueUsed_) {
+        if (KEPBalancing::singleton()->isGetLastAttackChance()) doLastAttack();
+        else oneTimeOffer();
+        return;
+    }
+    sendResult();
+}
+
+void KEPGameScene::sendResult() {
+    resultSent_ = true;
+    const int score = std::max(battle_->getScore(), kMinScore);
+    const int levelIndex = (region_ - 1) * 10 + level_;
+    auto* connect = KEPConnect::singleton();
+    connect->setListener(this);
+    connect->reqEndMatch(isWin_ ? "win" : "lose", monsterId_, levelIndex, petId_, score, otOfferItem_);
+}
+
+// The one-time offer comes with its own screen; until then a lost match goes on as if the
+// offer had been shown and closed without buying.
+void KEPGameScene::oneTimeOffer() {
+    rescueUsed_ = true;
+    gameOver(false);
+}
+
+void KEPGameScene::doLastAttack() {
+    using namespace engine;
+    touchesEnabled_ = false;
+    battle_->runCharaAttackAnimationDelayed();
+    audio().playEffect("sfx/vo_chibi_lastattack.mp3");
+    engine::log("sfx last attack 1");
+    auto at = [this](float delay, std::function<void()> fn) {
+        runAction(Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(fn))}));
+    };
+    at(2.0f, [this] {
+        engine::log("sfx last attack 2");
+        audio().playEffect("sfx/sfx_last_atk.mp3");
+        showBanner("UI/effects/effects_finalattack_all.png", kBannerHeight);
+    });
+    at(5.0f, [] { audio().playEffect("sfx/sfx_last_atk.mp3"); });
+    at(5.5f, [this] { battle_->doLastAttack(); });
+    at(5.6f, [this] { battle_->runCharaAttackAnimationDelayed(); });
+    at(6.0f, [] { audio().playEffect("sfx/sfx_last_atk2.mp3"); });
+    at(7.5f, [this] { gameOver(battle_->getMonsterHP() == 0); });
+}
+
+void KEPGameScene::doAddTime() {
+    timeBar_->addOneTimeAddTime();
+    playRegionMusic();
+    touchesEnabled_ = true;
+    showBanner("UI/effects/effects_extratime_all.png", kBannerHeight);
+}
+
+void KEPGameScene::doKillMonster() {
+    using namespace engine;
+    runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([this] { battle_->runCharaAttackAnimationDelayed(); })}));
+}
+
+void KEPGameScene::onRequestSuccess() {
+    using namespace engine;
+    auto cover = Sprite::create("white.png");
+    cover->setColor(Color3B(0, 0, 0));
+    cover->setScale(48);
+    cover->setPosition(320, 480);
+    cover->setOpacity(0);
+    addChild(cover, kCoverZ);
+    cover->runAction(Sequence::create({FadeIn::create(0.25f), CallFunc::create([this] { showWinLoseScene(); }),
+                                       FadeOut::create(0.1f), RemoveSelf::create()}));
+}
+
+void KEPGameScene::onRequestError(const std::string&) {
+    // The match stays frozen; the server client's own error path takes over.
+}
+
+void KEPGameScene::showWinLoseScene() {
+    timeBar_->setVisible(false);
+    board_->setVisible(false);
+    backdrop_->setVisible(true);
+    result_ = KEPGameOverScene::create();
+    result_->setCharaID(chibiId_);
+    result_->setContentSize(engine::Director::instance().getWinSize());
+    result_->setGameOverHeader(engine::Size(), Vec2());
+    result_->setPosition(0, 0);
+    addChild(result_, kResultZ);
+    result_->setRegionAndLevel(region_, level_);
+    result_->setDressID(dressId_);
+    result_->setPetID(petId_);
+    result_->setMonsterID(monsterId_);
+    if (isWin_) {
+        battle_->showWinAnimation();
+        result_->onWin();
+    } else {
+        battle_->showLoseAnimation();
+        result_->onLose();
+    }
+}
