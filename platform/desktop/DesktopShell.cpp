@@ -5,15 +5,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "DesktopJavaLayer.h"
+#include "DesktopWebView.h"
 #include "HeadlessRunner.h"
 #include "ScriptDriver.h"
 #include "SdlSession.h"
+#include "SystemBrowser.h"
 #include "WindowRunner.h"
 #include "app/GameApplication.h"
 #include "app/KEPRandom.h"
 #include "audio/AudioEngine.h"
 #include "audio/recording/RecordingAudioEngine.h"
 #include "audio/sdl/SdlMixerAudioEngine.h"
+#include "bridge/KEPManager.h"
+#include "bridge/KXWebView.h"
 #include "ServerSteps.h"
 #include "director/Director.h"
 #include "net/DeploymentConfig.h"
@@ -74,6 +79,7 @@ bool DesktopShell::startUp() {
     if (!configureFiles()) return false;
     if (options_.seed) KEPRandom::setFixedSeed(*options_.seed);
     configureServer();
+    installJavaLayer();
     sdl_ = std::make_unique<SdlSession>(options_.headless);
     if (!sdl_->ok()) return fail(sdl_->error());
     if (!createWindowAndRenderer()) return false;
@@ -92,6 +98,24 @@ void DesktopShell::configureServer() {
     DeploymentConfig config = DeploymentConfig::load(options_.config.empty() ? DeploymentConfig::defaultPath() : options_.config);
     if (!options_.server.empty()) config.serverUrl = options_.server;
     KEPConnect::singleton()->setDeployment(config);
+}
+
+void DesktopShell::installJavaLayer() {
+    browser_ = std::make_unique<SystemBrowser>(options_.headless);
+    javaLayer_ = std::make_unique<DesktopJavaLayer>(
+        DesktopJavaLayer::Settings::from(KEPConnect::singleton()->getDeployment()), *browser_);
+    webView_ = std::make_unique<DesktopWebView>(*browser_);
+    KEPManager::singleton()->setJavaLayer(javaLayer_.get());
+    KXWebView::setPeer(webView_.get());
+}
+
+void DesktopShell::removeJavaLayer() {
+    if (!javaLayer_) return;
+    KEPManager::singleton()->setJavaLayer(nullptr);
+    KXWebView::setPeer(nullptr);
+    webView_.reset();
+    javaLayer_.reset();
+    browser_.reset();
 }
 
 bool DesktopShell::configureFiles() {
@@ -126,6 +150,7 @@ void DesktopShell::createAudio() {
 }
 
 void DesktopShell::shutDown() {
+    removeJavaLayer();
     if (!sdl_) return;
     auto& director = engine::Director::instance();
     director.reset();

@@ -10,9 +10,12 @@
 #include "render/Renderer.h"
 
 struct SDL_Window;
+class DesktopJavaLayer;
+class DesktopWebView;
 class GameApplication;
 class SdlSession;
 class ScriptTarget;
+class SystemBrowser;
 
 class DesktopShell {
 public:
@@ -37,6 +40,9 @@ private:
     bool startUp();
     bool configureFiles();
     void configureServer();
+    /// The desktop stand-ins of the Java layer and the web view, hooked into the bridge.
+    void installJavaLayer();
+    void removeJavaLayer();
     bool createWindowAndRenderer();
     void createAudio();
     int runScript(ScriptTarget& target, const std::string& scriptText);
@@ -52,4 +58,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;
+    std::unique_ptr<SystemBrowser> browser_;
+    std::unique_ptr<DesktopJavaLayer> javaLayer_;
+    std::unique_ptr<DesktopWebView> webView_;
 };

@@ -163,5 +163,11 @@ std::string Options::usage() {
            "  --powerups F,R,S,A    four 0/1 flags: freeze, remove colour, score booster, add time\n"
            "  -h, --help            show this help\n"
            "\n"
+           "Facebook login, sharing, store purchases and the portals' pages are answered by a desktop\n"
+           "stand-in of the phone's Java layer: the Facebook login signs in as the development user\n"
+           "whose access token is in $PLUMETTE_DEV_FACEBOOK_TOKEN (e.g. plumette-dev-token-ada, checked\n"
+           "with the graph API) and fails when it is unset; sharing succeeds; purchases fail; pages and\n"
+           "the web view open in the browser (xdg-open), or are only logged without a display.\n"
+           "\n"
            "Exit status: 0 success, 1 start-up failure or failing script step, 2 bad command line.\n";
 }

@@ -1,0 +1,9 @@
+#include "DesktopWebView.h"
+
+#include "base/Log.h"
+
+void DesktopWebView::showWebView(const std::string& url, const PixelRect&) { browser_.open(url); }
+
+void DesktopWebView::updateURL(const std::string& url) { browser_.open(url); }
+
+void DesktopWebView::removeWebView() { engine::log("web view: closed (a page opened in the browser stays open)"); }
