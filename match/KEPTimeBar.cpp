@@ -64,6 +64,7 @@ void KEPTimeBar::buildPictures(Vec2 position) {
     addChild(hourglass_, kFrontZ);
 
     counter_ = engine::Label::create("0", "fonts/aklatan.ttf", kCounterPoints);
+    counter_->enableShadow(engine::Size(1.5f, -1.5f), 0.7f, engine::Color3B(60, 20, 70)); // white reads on the yellow bar too
     counter_->setPosition(position);
     addChild(counter_, kFrontZ);
 
