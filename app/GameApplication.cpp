@@ -9,9 +9,9 @@
 #include "base/Log.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
-#include "match/KEPBoardHostLayer.h"
 #include "net/KEPConnect.h"
 #include "startup/KEPConnErrorScene.h"
+#include "startup/KEPMatchEntryScene.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -27,11 +27,7 @@ constexpr float kFadeSeconds = 0.5f;
 } // namespace
 
 GameApplication::GameApplication()
-    : firstScene_([] {
-          MATCH_PARAMS params;
-          params.petId = 1;
-          return KEPBoardHostLayer::scene(params, 1, false);
-      }) {}
+    : firstScene_([] { return KEPMatchEntryScene::sceneWithData(MatchEntryChoice{}); }) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();

@@ -71,7 +71,7 @@ bool KEPGameScene::init(const MATCH_PARAMS& params) {
     resetAudio();
     addBackgrounds();
     MATCH_PARAMS stage = params;
-    stage.region = region_;
+    stage.region = shownRegion();
     buildPlayfield(stage);
     buildCountdown();
     setTouchPriority(0);
@@ -125,8 +125,10 @@ void KEPGameScene::addBackgrounds() {
         addChild(background);
         backgrounds_.push_back(background);
     }
-    showBackground(region_);
+    showBackground(shownRegion());
 }
+
+int KEPGameScene::shownRegion() const { return region_ >= 1 ? region_ : 1; }
 
 void KEPGameScene::showBackground(int index) {
     bgIndex_ = index;
@@ -187,7 +189,7 @@ void KEPGameScene::showGameplayTutorial() {
 }
 
 void KEPGameScene::playRegionMusic() {
-    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(numbered("bgm/bgm_%d.mp3", region_ < 1 ? 1 : region_), true);
+    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(numbered("bgm/bgm_%d.mp3", shownRegion()), true);
 }
 
 bool KEPGameScene::onTouchBegan(engine::Touch* touch) {
@@ -244,7 +246,7 @@ void KEPGameScene::doHappyTime() {
 void KEPGameScene::stopHappyTime() {
     unschedule("happyBackground");
     happyTimeRunning_ = false;
-    showBackground(region_);
+    showBackground(shownRegion());
     board_->stopHappyTime();
     playRegionMusic();
 }

@@ -77,6 +77,8 @@ private:
     void resetAudio();
     void addBackgrounds();
     void showBackground(int index);
+    /// A region outside 1..9 is kept as 0 (and reported so); the match then looks like region 1.
+    int shownRegion() const;
     void buildPlayfield(const MATCH_PARAMS& params);
     void buildCountdown();
     void startPlay();

@@ -1,12 +1,12 @@
 // Broken content must not stop the game: a corrupt picture, a malformed atlas and a missing
-// font each log one line, and the board still plays.
+// font each log one line, and the match still plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "match/KEPBoardHostLayer.h"
+#include "match/KEPGameScene.h"
 #include "platform/FileUtils.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
@@ -24,8 +24,11 @@ TEST(ContentFaults, BrokenFilesLogOnceAndTheBoardStillPlays) {
     engine::FileUtils::instance().setResourceRoot(root.string());
 
     engine::test::LogCapture log;
-    e.launch();
-    e.advance(0.5f, true);
+    MATCH_PARAMS params;
+    params.petId = 1;
+    params.monsterId = 1;
+    e.launch([params]() mutable { return KEPGameScene::scene(&params); });
+    e.advance(4.0f, true); // the countdown
     auto linesNaming = [&](const std::string& name) {
         return std::count_if(log.lines().begin(), log.lines().end(),
                              [&](const std::string& l) { return l.find(name) != std::string::npos; });
@@ -34,9 +37,9 @@ TEST(ContentFaults, BrokenFilesLogOnceAndTheBoardStillPlays) {
     EXPECT_EQ(linesNaming("puff.plist"), 1);
     EXPECT_EQ(linesNaming("aklatan.ttf"), 1);
 
-    KEPBoardHostLayer* host = nullptr;
+    KEPGameScene* host = nullptr;
     engine::Director::instance().getRunningScene()->walk([&](engine::Node* n) {
-        if (!host) host = dynamic_cast<KEPBoardHostLayer*>(n);
+        if (!host) host = dynamic_cast<KEPGameScene*>(n);
     });
     ASSERT_NE(host, nullptr);
     KEPBoardNode* board = host->getBoard();
@@ -44,6 +47,7 @@ TEST(ContentFaults, BrokenFilesLogOnceAndTheBoardStillPlays) {
     e.touchDown(board->convertCoordToScenePos(path[0].x, path[0].y));
     for (auto c : path) e.touchMove(board->convertCoordToScenePos(c.x, c.y));
     e.touchUp(board->convertCoordToScenePos(4, 0));
-    e.advance(1.0f, true);
-    EXPECT_EQ(host->chainsReported(), 1);
+    EXPECT_EQ(host->getBoard()->removedCount(), 7);
+    e.advance(3.0f, true); // the light lands and the monster reacts
+    EXPECT_GT(host->getBattle()->getScore(), 0);
 }
