@@ -313,6 +313,7 @@ TEST_F(TimeBarTest, RunsDownFromAHundredSecondsToOneGameOverThenTheOfferRefillsI
 }
 
 struct AddTimeCase {
+    const char* name;
     float usedBefore; ///< seconds of clock when the button is tapped
     float elapsedAfter;
     bool hurryBefore;
@@ -357,7 +358,8 @@ TEST_P(AddTimeTest, ThePowerUpGivesBackAtMostTenSecondsOverTheRefill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlyAndLate, AddTimeTest,
-                         ::testing::Values(AddTimeCase{5, 0, false}, AddTimeCase{55, 45, true}));
+                         ::testing::Values(AddTimeCase{"FiveSecondsIn", 5, 0, false}, AddTimeCase{"InTheLastTen", 55, 45, true}),
+                         [](const ::testing::TestParamInfo<AddTimeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimeBarTest, HappyTimeRunsFifteenSecondsForChibiOneAndAFreezeAndWavesHoldTheClocks) {
     launch({1, 0});
