@@ -90,5 +90,8 @@ void addResultPoses(ContentSet& set);
 void addComboSounds(ContentSet& set);
 void addVoices(ContentSet& set);
 void addNotices(ContentSet& set);
+void addResultPanels(ContentSet& set);
+void addMonsterChange(ContentSet& set);
+void addResultSounds(ContentSet& set);
 
 } // namespace cg

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     cg::addResultPoses(set);
     cg::addComboSounds(set);
     cg::addVoices(set);
+    cg::addResultPanels(set);
+    cg::addMonsterChange(set);
+    cg::addResultSounds(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
