@@ -6,7 +6,6 @@
 #include "actions/Actions.h"
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
-#include "base/Log.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPBalancing.h"
@@ -25,13 +24,14 @@ namespace {
 const Vec2 kPanelCentre(320, 420);
 const Vec2 kActorOnPanel(180, 245);  // the monster's and pet's feet, on the panel
 constexpr float kCaptionAcross = 0.75f; // captions' x, as a fraction of the panel's width
+constexpr float kCaptionWidth = 216;   // the caption card drawn on the panel, less a margin
 constexpr float kCapturedY = 400;
 constexpr float kPetNameY = 300;
 constexpr float kWinCoinsY = 160;
 constexpr float kNextAbovePanelBottom = 10;
 const Vec2 kLossCoinsAt(320, 360);
 constexpr float kHomeRowY = 240;
-const Vec2 kReplayPos(320, 420 - 960 / 3 + 10);
+const Vec2 kReplayPos(320, 420 - 960 / 3 + 10); // a third of the screen below the panel
 constexpr float kPetNameScale = 1.2f;
 constexpr float kLossCoinScale = 2;
 constexpr int kLossCoins = 190;
@@ -155,6 +155,9 @@ void KEPGameOverScene::addWinCaptions() {
     panel_->addChild(capturedLabel_);
     petNameLabel_ = caption(KEPBalancing::singleton()->getPetName(monsterId_), fontSize_ * kPetNameScale, kPetNameColour);
     petNameLabel_->setPosition(across, kPetNameY);
+    // A long name is drawn smaller rather than running off the panel's caption card.
+    const float nameWidth = petNameLabel_->getContentSize().width;
+    if (nameWidth > kCaptionWidth) petNameLabel_->setScale(kCaptionWidth / nameWidth);
     panel_->addChild(petNameLabel_);
     const int coins = KEPBalancing::singleton()->getLevelCoin(region_, level_);
     addCoinRow(panel_.get(), format("%i", coins), {panel_->getContentSize().width / 2, kWinCoinsY}, fontSize_, 0);

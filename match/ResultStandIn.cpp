@@ -26,6 +26,7 @@ MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids
     p.petId = ids.petId;
     p.dressId = ids.dressId;
     choice.dressChosen = true;
+    choice.petChosen = ids.petId > 0; // none equipped: the match entry picks the player's pet
     return choice;
 }
 

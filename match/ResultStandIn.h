@@ -13,7 +13,8 @@ namespace ResultStandIn {
 
 /// The match the destination stands for: the preparation's own region and level, else the
 /// level at progress level L (region ceil(L / 10); L 91 and above stays at region 9, level
-/// 10; below 1 reads as 1). The ids' chibi, pet and dress, no power-ups, the level's monster.
+/// 10; below 1 reads as 1). The ids' chibi, dress and pet (when there is one), no power-ups,
+/// the level's monster.
 MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids, int progressLevel);
 
 /// The scene to open for `to` (the match entry, reading the player's progress level).
