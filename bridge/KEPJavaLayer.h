@@ -1,6 +1,7 @@
 // Where the bridge's outgoing messages go: the application's Java layer through JNI on a
-// device, a stand-in on the desktop. Answers come back later through
-// KEPManager::receiveMsgFromJava, never from inside send().
+// device, a stand-in on the desktop. Answers come back through
+// KEPManager::receiveMsgFromJava (possibly from inside send()) and reach the listeners on a
+// later scheduler update.
 #pragma once
 
 #include <string>

@@ -22,6 +22,19 @@ std::string member(const nlohmann::json& message, const char* name) {
     return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+struct Operation {
+    const char* name;
+    void (KEPManager::*send)();
+};
+const Operation kOperations[] = {
+    {"loginFB", &KEPManager::loginFB},         {"logoutFB", &KEPManager::logoutFB},
+    {"inviteFB", &KEPManager::inviteFB},       {"buyItem1", &KEPManager::buyItem1},
+    {"buyItem2", &KEPManager::buyItem2},       {"buyItem3", &KEPManager::buyItem3},
+    {"buyItem4", &KEPManager::buyItem4},       {"buyItem5", &KEPManager::buyItem5},
+    {"consumeAllItems", &KEPManager::consumeAllItems}, {"registerQuillo", &KEPManager::registerQuillo},
+    {"registerVorrel", &KEPManager::registerVorrel},
+};
+
 bool contains(const std::string& text, const char* phrase) { return text.find(phrase) != std::string::npos; }
 } // namespace
 
@@ -76,6 +89,24 @@ void KEPManager::buyItem5() { send("BuyItem5"); }
 void KEPManager::consumeAllItems() { send("ConsumeAllItems"); }
 void KEPManager::registerQuillo() { send("RegisterQuillo"); }
 void KEPManager::registerVorrel() { send("RegisterVorrel"); }
+
+bool KEPManager::callByName(const std::string& operation) {
+    for (const Operation& op : kOperations) {
+        if (operation == op.name) {
+            (this->*op.send)();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> KEPManager::operationNames() {
+    std::vector<std::string> names;
+    for (const Operation& op : kOperations) names.push_back(op.name);
+    return names;
+}
+
+bool KEPManager::hasPendingMsg() const { return engine::Director::instance().scheduler().isScheduled(this, kProcessKey); }
 
 void KEPManager::receiveMsgFromJava(const std::string& message) {
     engine::log("*** KEPManager ***");

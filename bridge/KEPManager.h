@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -53,6 +54,13 @@ public:
     void consumeAllItems();
     void registerQuillo();
     void registerVorrel();
+    /// Runs the outgoing operation of that name ("loginFB", "buyItem3", ...); false for an
+    /// unknown name (driver scripts and tests).
+    bool callByName(const std::string& operation);
+    /// The operation names callByName knows, in table order.
+    static std::vector<std::string> operationNames();
+    /// True while a message from the Java layer waits for the next scheduler update.
+    bool hasPendingMsg() const;
 
     // One listener of each kind, not owned; null clears the slot.
     void setMsgListener(KEPMsgListener* listener) { msgListener_ = listener; }

@@ -8,6 +8,7 @@
 #include "DesktopJavaLayer.h"
 #include "DesktopWebView.h"
 #include "HeadlessRunner.h"
+#include "JavaSteps.h"
 #include "ScriptDriver.h"
 #include "SdlSession.h"
 #include "SystemBrowser.h"
@@ -71,6 +72,7 @@ bool DesktopShell::readScript(std::string& text) {
 int DesktopShell::runScript(ScriptTarget& target, const std::string& scriptText) {
     ScriptDriver driver(target, out_, err_);
     ServerSteps::addTo(driver, out_);
+    JavaSteps::addTo(driver, out_);
     driver.setScreenshotDir(options_.screenshotDir);
     return driver.runText(scriptText);
 }

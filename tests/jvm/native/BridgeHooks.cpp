@@ -3,7 +3,6 @@
 // KXWebView, so the Java test can check the bridge end to end through a real JVM.
 #include <jni.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -93,18 +92,7 @@ JNIEXPORT void JNICALL Java_com_orvane_plumette_BridgeHooks_clearAccessToken(JNI
 /// Calls the outgoing operation of that name ("loginFB", "buyItem3", ...); false for an
 /// unknown name.
 JNIEXPORT jboolean JNICALL Java_com_orvane_plumette_BridgeHooks_send(JNIEnv* env, jclass, jstring operation) {
-    static const std::map<std::string, void (KEPManager::*)()> kOperations = {
-        {"loginFB", &KEPManager::loginFB},         {"logoutFB", &KEPManager::logoutFB},
-        {"inviteFB", &KEPManager::inviteFB},       {"buyItem1", &KEPManager::buyItem1},
-        {"buyItem2", &KEPManager::buyItem2},       {"buyItem3", &KEPManager::buyItem3},
-        {"buyItem4", &KEPManager::buyItem4},       {"buyItem5", &KEPManager::buyItem5},
-        {"consumeAllItems", &KEPManager::consumeAllItems}, {"registerQuillo", &KEPManager::registerQuillo},
-        {"registerVorrel", &KEPManager::registerVorrel},
-    };
-    const auto it = kOperations.find(JniStrings::toUtf8(env, operation));
-    if (it == kOperations.end()) return JNI_FALSE;
-    (KEPManager::singleton()->*it->second)();
-    return JNI_TRUE;
+    return KEPManager::singleton()->callByName(JniStrings::toUtf8(env, operation)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_orvane_plumette_BridgeHooks_setDeviceFrame(JNIEnv*, jclass, jfloat width, jfloat height,
