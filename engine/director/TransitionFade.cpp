@@ -45,14 +45,20 @@ void TransitionFade::update(float dt) {
     }
 }
 
+// The scenes shown through the fade are not its children: leaving or cleaning up the fade
+// before it ends must take whichever of them is running along (their touch handlers too).
 void TransitionFade::onExit() {
     unscheduleUpdate();
+    if (out_ && out_->isRunning()) out_->onExit();
+    if (!finished_ && in_ && in_->isRunning()) in_->onExit();
     Scene::onExit();
 }
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
+    if (out_ && !Director::instance().isSceneInStack(out_.get())) out_->cleanup();
     out_.reset();
+    if (!finished_ && in_) in_->cleanup();
 }
 
 void TransitionFade::visit(Renderer* r, const AffineTransform& parentWorld, uint8_t parentOpacity, Color3B parentColor) {

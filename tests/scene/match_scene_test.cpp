@@ -11,6 +11,7 @@
 #include "app/KEPRandom.h"
 #include "match/AttackTag.h"
 #include "match/KEPBalancing.h"
+#include "match/KEPBoardBot.h"
 #include "match/KEPEffect.h"
 #include "match/KEPGameOverScene.h"
 #include "match/KEPGameScene.h"
@@ -264,5 +265,37 @@ TEST_P(LastAttack, DecidesTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(MatchScene, LastAttack,
                          ::testing::Values(std::make_pair(1.0f, "lose"), std::make_pair(0.12f, "win")));
+
+TEST(MatchSceneSeed, TheSameSeedAndChainsGiveTheSameBoard) {
+    std::string boards[2];
+    for (auto& out : boards) {
+        engine::test::HeadlessEngine e;
+        engine::UserDefault::instance().setBoolForKey("tutorialBombShow", true);
+        engine::UserDefault::instance().setBoolForKey("tutorialGameplayShow", true);
+        KEPRandom::setFixedSeed(42);
+        MATCH_PARAMS p;
+        p.petId = 1;
+        p.monsterId = 1;
+        e.launch([p]() mutable { return KEPGameScene::scene(&p); });
+        KEPGameScene* s = nullptr;
+        engine::Director::instance().getRunningScene()->walk([&](engine::Node* n) {
+            if (!s) s = dynamic_cast<KEPGameScene*>(n);
+        });
+        e.advance(kCountdown);
+        KEPBoardNode* board = s->getBoard();
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 120 && board->isAnyBeadMoving(); ++i) e.step();
+            auto chain = KEPBoardBot::longestChain(*board);
+            ASSERT_GE(chain.size(), 3u);
+            e.touchDown(board->convertCoordToScenePos(chain[0].x, chain[0].y));
+            for (size_t i = 1; i < chain.size(); ++i) e.touchMove(board->convertCoordToScenePos(chain[i].x, chain[i].y));
+            e.touchUp(board->convertCoordToScenePos(chain.back().x, chain.back().y));
+        }
+        e.advance(1.0f);
+        out = board->describeGrid();
+        KEPConnect::singleton()->resetState();
+    }
+    EXPECT_EQ(boards[0], boards[1]);
+}
 
 } // namespace
