@@ -1,7 +1,10 @@
 #include "SceneQuery.h"
 
+#include <string_view>
+
 #include "director/Director.h"
 #include "match/KEPBoardNode.h"
+#include "match/KEPGameScene.h"
 #include "menu/MenuItemSearch.h"
 #include "nodes/Node.h"
 #include "text/Label.h"
@@ -18,6 +21,15 @@ KEPBoardNode* SceneQuery::findBoard(Node* root) {
         if (!board) board = dynamic_cast<KEPBoardNode*>(n);
     });
     return board;
+}
+
+KEPGameScene* SceneQuery::findMatch(Node* root) {
+    KEPGameScene* match = nullptr;
+    if (!root) return nullptr;
+    root->walk([&](Node* n) {
+        if (!match && std::string_view(n->className()) == "KEPGameScene") match = static_cast<KEPGameScene*>(n);
+    });
+    return match;
 }
 
 bool SceneQuery::hasClass(Node* root, const std::string& className) {

@@ -12,6 +12,7 @@ namespace engine {
 class Node;
 }
 class KEPBoardNode;
+class KEPGameScene;
 
 class SceneQuery {
 public:
@@ -21,6 +22,8 @@ public:
     static engine::Node* runningScene();
     /// The first board in the tree, or nullptr.
     static KEPBoardNode* findBoard(engine::Node* root);
+    /// The first match scene layer in the tree, or nullptr.
+    static KEPGameScene* findMatch(engine::Node* root);
     /// True when some node of the tree reports that className().
     static bool hasClass(engine::Node* root, const std::string& className);
     /// The strings of the visible labels, in drawing order.

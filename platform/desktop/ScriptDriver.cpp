@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "AutoPlayer.h"
 #include "SceneQuery.h"
 #include "ScriptTarget.h"
 #include "director/Director.h"
@@ -137,7 +138,9 @@ void ScriptDriver::addBoardSteps() {
     addStep("chain", noArgs("chain"), [this](const ScriptStep&) { return chain(false); });
     addStep("chain-hold", noArgs("chain-hold"), [this](const ScriptStep&) { return chain(true); });
     addStep("autoplay", numbers(1, 1, "autoplay SECONDS", false, true),
-            [this](const ScriptStep& s) { return autoplay(s.numbers[0]); });
+            [this](const ScriptStep& s) { return autoplay(s.numbers[0], false); });
+    addStep("autoplay-to-happy-time", numbers(1, 1, "autoplay-to-happy-time SECONDS", false, true),
+            [this](const ScriptStep& s) { return autoplay(s.numbers[0], true); });
     addStep("print-board", noArgs("print-board"), [this](const ScriptStep&) { return printBoard(); });
 }
 
@@ -147,6 +150,7 @@ void ScriptDriver::addCheckSteps() {
         if (SceneQuery::hasClass(SceneQuery::runningScene(), s.words[0])) return Failure();
         return Failure("no " + s.words[0] + " in the running scene");
     });
+    addStep("wait-scene", words(1, "wait-scene CLASS"), [this](const ScriptStep& s) { return waitScene(s.words[0]); });
     addStep("screenshot", words(1, "screenshot FILE.png", {}, ".png"),
             [this](const ScriptStep& s) { return screenshot(s.words[0]); });
 }
@@ -203,14 +207,24 @@ ScriptDriver::Failure ScriptDriver::chain(bool hold) {
     return hold ? Failure() : advance(kAfterChainFrames);
 }
 
-ScriptDriver::Failure ScriptDriver::autoplay(double seconds) {
-    const long end = frames_ + framesFor(seconds);
-    while (frames_ < end) {
-        KEPBoardNode* board = SceneQuery::findBoard(SceneQuery::runningScene());
-        if (!board) return "no board in the running scene";
-        const std::vector<Vec2> points = board->isAnyBeadMoving() ? std::vector<Vec2>() : chainPoints(*board);
-        const bool ok = points.empty() ? frame() : gestures_.drag(points, false) && !advance(kAfterChainFrames);
-        if (!ok) return kGameStopped;
+ScriptDriver::Failure ScriptDriver::autoplay(double seconds, bool toHappyTime) {
+    if (!SceneQuery::findBoard(SceneQuery::runningScene())) return "no board in the running scene";
+    AutoPlayer player(gestures_, [this] { return frame(false); }, [this] { return frames_; });
+    auto happyTime = [] {
+        const KEPBoardNode* board = SceneQuery::findBoard(SceneQuery::runningScene());
+        return board && board->isHappyTime();
+    };
+    if (!player.play(framesFor(seconds), toHappyTime ? std::function<bool()>(happyTime) : nullptr)) return kGameStopped;
+    return std::nullopt;
+}
+
+ScriptDriver::Failure ScriptDriver::waitScene(const std::string& className) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(netTimeout_);
+    while (!SceneQuery::hasClass(SceneQuery::runningScene(), className)) {
+        if (Clock::now() >= deadline)
+            return "no " + className + " in the running scene after " + std::to_string(int(netTimeout_)) + " s";
+        if (!frame()) return kGameStopped;
     }
     return std::nullopt;
 }

@@ -30,7 +30,7 @@ public:
         Handler handler;
     };
 
-    /// Longest wait for the board to settle (chain, autoplay), in frames of game time.
+    /// Longest wait for the board to settle (chain), in frames of game time.
     static constexpr int kSettleFrames = 600;
     /// Frames run after a chain is let go, so the board starts removing before the next look.
     static constexpr int kAfterChainFrames = 6;
@@ -49,7 +49,7 @@ public:
 
     /// True while a server request is outstanding (wait-net); the server client plugs in.
     std::function<bool()> requestsOutstanding = [] { return false; };
-    /// Wall-clock bound of wait-net, seconds.
+    /// Wall-clock bound of wait-net and wait-scene, seconds.
     void setNetTimeout(double seconds) { netTimeout_ = seconds; }
     /// Folder relative screenshot paths resolve against; empty means the current directory.
     void setScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
@@ -70,7 +70,12 @@ private:
     Failure drag(const ScriptStep& step, bool hold);
     Failure tapImage(const std::string& picture);
     Failure chain(bool hold);
-    Failure autoplay(double seconds);
+    /// Plays the match with the bot for `seconds` of game time, or, with `toHappyTime`, until
+    /// happy time runs (a bot that never earns it plays the whole stretch).
+    Failure autoplay(double seconds, bool toHappyTime);
+    /// Steps frames until a node of that class is in the running scene (wall-clock bound as
+    /// wait-net: a request may stand between).
+    Failure waitScene(const std::string& className);
     Failure expectText(const std::string& text);
     Failure screenshot(const std::string& file);
     Failure printBoard();
