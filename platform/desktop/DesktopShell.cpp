@@ -24,10 +24,10 @@
 #include "director/Director.h"
 #include "net/DeploymentConfig.h"
 #include "net/KEPConnect.h"
-#include "match/KEPBoardHostLayer.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/sdl/SdlRenderer.h"
+#include "startup/KEPMatchEntryScene.h"
 
 DesktopShell::DesktopShell(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
@@ -88,9 +88,7 @@ bool DesktopShell::startUp() {
     createAudio();
     engine::Director::instance().setRenderer(renderer_.get());
     app_ = std::make_unique<GameApplication>();
-    app_->setFirstSceneFactory([match = options_.match, petLevel = options_.petLevel, chosen = options_.monsterChosen] {
-        return KEPBoardHostLayer::scene(match, petLevel, chosen);
-    });
+    app_->setFirstSceneFactory([match = options_.match] { return KEPMatchEntryScene::sceneWithData(match); });
     if (!app_->applicationDidFinishLaunching()) return fail("the game did not start");
     return true;
 }

@@ -53,7 +53,8 @@ Setter ranged(long lo, long hi, std::function<void(Options&, int)> store) {
 
 /// Four 0/1 flags in the order freeze, remove colour, score booster, add time.
 std::string setPowerUps(Options& o, const std::string& v) {
-    bool* flags[] = {&o.match.freeze, &o.match.removeColour, &o.match.scoreBooster, &o.match.addTime};
+    MATCH_PARAMS& m = o.match.params;
+    bool* flags[] = {&m.freeze, &m.removeColour, &m.scoreBooster, &m.addTime};
     size_t i = 0, start = 0;
     for (; i < 4; ++i) {
         size_t end = v.find(',', start);
@@ -73,19 +74,26 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--data-dir", text(&Options::dataDir)},     {"--config", text(&Options::config)},
         {"--server", setServer},                     {"--content-dir", text(&Options::contentDir)},
         {"--frames", setFrames},                     {"--screenshot-dir", text(&Options::screenshotDir)},
-        {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.chibiId = n; })},
-        {"--dress", ranged(0, 30, [](Options& o, int n) { o.match.dressId = n; })},
-        {"--pet", ranged(1, 100, [](Options& o, int n) { o.match.petId = n; })},
-        {"--pet-level", ranged(0, 5, [](Options& o, int n) { o.petLevel = n; })},
-        {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.monsterId = n; o.monsterChosen = true; })},
-        {"--region", ranged(1, 9, [](Options& o, int n) { o.match.region = n; })},
-        {"--level", ranged(1, 10, [](Options& o, int n) { o.match.level = n; })},
+        {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.params.chibiId = n; })},
+        {"--dress", ranged(0, 30, [](Options& o, int n) { o.match.params.dressId = n; o.match.dressChosen = true; })},
+        {"--pet", ranged(1, 100, [](Options& o, int n) { o.match.params.petId = n; o.match.petChosen = true; })},
+        {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.params.monsterId = n; o.match.monsterChosen = true; })},
         {"--powerups", setPowerUps},
     };
     return flags;
 }
 
+/// --match REGION LEVEL: the two words after the flag.
+std::string setMatch(Options& o, const std::vector<std::string>& args, size_t& i) {
+    if (i + 2 >= args.size()) return "--match needs two values: --match REGION LEVEL";
+    const std::string region = args[++i], level = args[++i];
+    auto problem = ranged(1, 9, [](Options& opt, int n) { opt.match.params.region = n; })(o, region);
+    if (problem.empty()) problem = ranged(1, 10, [](Options& opt, int n) { opt.match.params.level = n; })(o, level);
+    return problem.empty() ? "" : "--match: " + problem;
+}
+
 std::string applyFlag(Options& o, const std::string& flag, const std::optional<std::string>& value) {
+    if (flag == "--match") return "--match takes two values: --match REGION LEVEL";
     if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--headless") o.headless = true;
     else if (valueFlags().count(flag) == 0) return "unknown option '" + flag + "'";
@@ -100,9 +108,12 @@ std::string applyFlag(Options& o, const std::string& flag, const std::optional<s
 Options::Parsed Options::parse(const std::vector<std::string>& args, const std::string& exeDir) {
     Parsed result;
     Options& o = result.options;
-    o.match.petId = 1; // every player starts with pet 1
     for (size_t i = 0; i < args.size() && result.ok(); ++i) {
         std::string flag = args[i];
+        if (flag == "--match") {
+            result.error = setMatch(o, args, i);
+            continue;
+        }
         std::optional<std::string> value;
         if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
             value = flag.substr(eq + 1);
@@ -153,14 +164,16 @@ std::string Options::usage() {
            "  --screenshot-dir DIR  folder for the script's relative screenshot paths\n"
            "                        (default the current folder)\n"
            "\n"
-           "The match on the board (defaults: chibi 1, dress 0, pet 1 at level 1, region 1, level 1,\n"
-           "the level's random monster, no power-ups):\n"
+           "The match the game opens: it signs in as a guest on the game server, starts the match\n"
+           "there and plays it (defaults: region 1 level 1, chibi 1 in her equipped dress, the\n"
+           "equipped pet, the level's random monster, no power-ups):\n"
+           "  --match REGION LEVEL  region 1..9 and level 1..10 (a level the player has reached)\n"
            "  --chibi N             heroine 1..9\n"
            "  --dress N             dress 0..30\n"
-           "  --pet N --pet-level L pet 1..100 and its level 0..5\n"
+           "  --pet N               pet 1..100 (one the player owns)\n"
            "  --monster N           monster 1..100\n"
-           "  --region N --level L  region 1..9 and level 1..10\n"
            "  --powerups F,R,S,A    four 0/1 flags: freeze, remove colour, score booster, add time\n"
+           "                        (paid with the player's coins)\n"
            "  -h, --help            show this help\n"
            "\n"
            "Facebook login, sharing, store purchases and the portals' pages are answered by a desktop\n"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/MATCH_PARAMS.h"
+#include "startup/KEPMatchEntryScene.h"
 
 struct Options {
     /// Frames a headless run without a script runs when --frames is not given.
@@ -22,10 +22,9 @@ struct Options {
     std::optional<long> frames; ///< stop after this many frames (no script)
     std::string screenshotDir; ///< where relative screenshot paths of a script land
 
-    /// The match the board host plays (chibi, dress, pet, monster, region, level, power-ups).
-    MATCH_PARAMS match;
-    bool monsterChosen = false; ///< --monster given; otherwise the level's random choice
-    int petLevel = 1;
+    /// The match the game opens (--match region and level, chibi, dress, pet, monster,
+    /// power-ups); what is not given comes from the player data or the level.
+    MatchEntryChoice match;
 
     struct Parsed;
     /// Parses the arguments after the program name. `exeDir` is the executable's folder,

@@ -1,6 +1,7 @@
 // The driver script: parsing (every bad line named), the steps on a real headless engine
-// (touches, keys, waits, screenshots), on the real board host (chains, autoplay, the
-// readout), and the plumette command line end to end (exit statuses, the demo script).
+// (touches, keys, waits, screenshots), in a real match played offline (chains, the bot's
+// autoplay, the readout), and the plumette command line end to end (exit statuses, the
+// parsed match, the server steps).
 #include <gtest/gtest.h>
 
 #include "net/KEPConnect.h"
@@ -14,12 +15,16 @@
 #include "HeadlessRunner.h"
 #include "ScriptDriver.h"
 #include "ScriptParser.h"
+#include "Options.h"
+#include "SceneQuery.h"
 #include "director/Director.h"
-#include "match/KEPBoardHostLayer.h"
+#include "match/KEPGameOverScene.h"
+#include "match/KEPGameScene.h"
 #include "menu/Menu.h"
 #include "menu/MenuItemSprite.h"
 #include "nodes/Layer.h"
 #include "nodes/Scene.h"
+#include "platform/UserDefault.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempDir.h"
 
@@ -258,62 +263,107 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailingStep{"print-board\n", "no board in the running scene"},
                       FailingStep{"chain\n", "no board in the running scene"},
                       FailingStep{"autoplay 1\n", "no board in the running scene"},
+                      FailingStep{"autoplay-to-happy-time 1\n", "no board in the running scene"},
                       FailingStep{"tap-image UI/none.png\n", "no visible enabled menu item shows 'UI/none.png'"},
                       FailingStep{"expect-text Hello\n", "no visible label reads 'Hello'"},
                       FailingStep{"expect-scene KEPBoardNode\n", "no KEPBoardNode in the running scene"},
                       FailingStep{"release\n", "no finger is down"}));
 
-// --- steps on the real board host ---------------------------------------------------------
+TEST_F(DriverOnEngine, WaitSceneStepsUntilTheClassIsShown) {
+    ASSERT_EQ(run("wait-scene Layer\n"), 0) << err.str();
+    driver.setNetTimeout(0.2);
+    EXPECT_EQ(run("wait-scene KEPGameScene\n"), 1);
+    EXPECT_NE(err.str().find("script:1: no KEPGameScene in the running scene after 0 s"), std::string::npos) << err.str();
+}
+
+// --- steps in a real match, offline ----------------------------------------------------------
 
 class DriverOnBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.launch();
-        engine::Director::instance().getRunningScene()->walk([&](engine::Node* n) {
-            if (!host) host = dynamic_cast<KEPBoardHostLayer*>(n);
+        KEPConnect::singleton()->resetState(); // offline: the result is accepted at once
+        for (const char* key : {"tutorialGameplayShow", "tutorialBombShow"})
+            engine::UserDefault::instance().setBoolForKey(key, true);
+    }
+    /// Opens a match with these power-ups bought and runs the countdown.
+    void startMatch(bool freeze = false, bool scoreBooster = false, bool addTime = false) {
+        engine.launch([=] {
+            MATCH_PARAMS params;
+            params.monsterId = 3;
+            params.petId = 1;
+            params.freeze = freeze;
+            params.scoreBooster = scoreBooster;
+            params.addTime = addTime;
+            return KEPGameScene::scene(&params);
         });
-        ASSERT_NE(host, nullptr);
+        match = SceneQuery::findMatch(engine::Director::instance().getRunningScene());
+        ASSERT_NE(match, nullptr);
+        engine.advance(4.1f);
+        ASSERT_TRUE(match->areTouchesEnabled());
     }
     int run(const std::string& script) { return driver.runText(script); }
+    KEPBoardNode* board() const { return match->getBoard(); }
 
     engine::test::HeadlessEngine engine;
     HeadlessRunner runner{&engine.app()};
     std::ostringstream out, err;
     ScriptDriver driver{runner, out, err};
-    KEPBoardHostLayer* host = nullptr;
+    KEPGameScene* match = nullptr;
 };
 
 TEST_F(DriverOnBoard, ChainDrawsTheBotsChainAndTheScoreCountsIt) {
+    startMatch();
     ASSERT_EQ(run("expect-scene KEPBoardNode\nexpect-scene KEPBattleScene\nexpect-text 0\nchain\nwait 1\n"), 0)
         << err.str();
-    EXPECT_EQ(host->chainsReported(), 1);
-    const int score = host->getBattle()->getScore();
+    EXPECT_GE(board()->removedCount(), 3);
+    const int score = match->getBattle()->getScore();
     EXPECT_GT(score, 0);
     EXPECT_EQ(run("expect-text " + std::to_string(score) + "\n"), 0) << err.str();
 }
 
 TEST_F(DriverOnBoard, ChainHoldKeepsTheChainOpenUntilRelease) {
+    startMatch();
     ASSERT_EQ(run("chain-hold\n"), 0) << err.str();
-    EXPECT_GE(host->getBoard()->currentChain().size(), 3u);
-    EXPECT_EQ(host->chainsReported(), 0);
+    EXPECT_GE(board()->currentChain().size(), 3u);
+    EXPECT_EQ(board()->removedCount(), 0);
     ASSERT_EQ(run("release\nwait 0.5\n"), 0) << err.str();
-    EXPECT_EQ(host->chainsReported(), 1);
+    EXPECT_GE(board()->removedCount(), 3);
 }
 
-TEST_F(DriverOnBoard, AutoplayKeepsDrawingChains) {
-    ASSERT_EQ(run("autoplay 5\n"), 0) << err.str();
-    EXPECT_GE(host->chainsReported(), 2);
+TEST_F(DriverOnBoard, AutoplayPlaysTheMatchOutUsingThePowerUpsAndKeepsSteppingAfterIt) {
+    startMatch(true, true, true);
+    ASSERT_EQ(run("autoplay 8\n"), 0) << err.str();
+    EXPECT_GE(board()->removedCount(), 20);
+    EXPECT_TRUE(board()->isFreezeUsed()) << "freeze goes early";
+    EXPECT_TRUE(board()->isScoreBoostUsed()) << "so does the score booster";
+    EXPECT_FALSE(board()->isAddTimeUsed()) << "added time waits for the clock to run low";
+    // Happy time (the bot earns it often), the freeze and combo waves hold the clock.
+    for (int minute = 0; minute < 10 && !match->getResult(); ++minute) ASSERT_EQ(run("autoplay 60\n"), 0) << err.str();
+    EXPECT_TRUE(board()->isAddTimeUsed());
+    EXPECT_FALSE(match->areTouchesEnabled());
+    ASSERT_NE(match->getResult(), nullptr) << "the match ran out and its result is shown";
+    const int removed = board()->removedCount();
+    ASSERT_EQ(run("autoplay 2\nexpect-scene KEPGameOverScene\n"), 0) << err.str();
+    EXPECT_EQ(board()->removedCount(), removed) << "nothing is played after the match";
+}
+
+TEST_F(DriverOnBoard, AutoplayToHappyTimeStopsOnceItRuns) {
+    startMatch();
+    ASSERT_EQ(run("autoplay-to-happy-time 60\n"), 0) << err.str();
+    EXPECT_TRUE(board()->isHappyTime()) << "the bot earns happy time with long chains";
 }
 
 TEST_F(DriverOnBoard, PrintBoardPrintsTheGrid) {
+    startMatch();
     ASSERT_EQ(run("print-board\n"), 0) << err.str();
     const auto lines = linesOf(out.str());
-    EXPECT_EQ(lines, linesOf(host->getBoard()->describeGrid()));
+    EXPECT_EQ(lines, linesOf(board()->describeGrid()));
     ASSERT_EQ(lines.size(), 7u);
     for (const auto& l : lines) EXPECT_EQ(l.size(), 7u) << l;
 }
 
 TEST_F(DriverOnBoard, BackgroundStopsGameTimeUntilForeground) {
+    startMatch();
     const double before = engine::Director::instance().totalTime();
     ASSERT_EQ(run("background\nwait 1\n"), 0) << err.str();
     EXPECT_EQ(engine::Director::instance().totalTime(), before);
@@ -367,12 +417,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{{"--server", "ftp://example.org"}, 2, "not an http:// or https:// URL"},
                       CommandCase{{"--headless", "--frames", "3", "--script", "ok.script"}, 2, "do not go together"},
                       CommandCase{{"--headless=yes"}, 2, "--headless takes no value"},
-                      CommandCase{{"--headless", "--frames", "3", "--chibi", "9", "--dress", "12", "--pet", "44",
-                                   "--pet-level", "5", "--monster", "44", "--region", "5", "--level", "10",
-                                   "--powerups", "1,1,1,1"},
+                      CommandCase{{"--headless", "--frames", "3", "--match", "5", "10", "--chibi", "9", "--dress", "12",
+                                   "--pet", "44", "--monster", "44", "--powerups", "1,1,1,1"},
                                   0, ""},
                       CommandCase{{"--chibi", "10"}, 2, "--chibi: '10' is not a number from 1 to 9"},
-                      CommandCase{{"--level", "0"}, 2, "--level: '0' is not a number from 1 to 10"},
+                      CommandCase{{"--match", "1", "0"}, 2, "--match: '0' is not a number from 1 to 10"},
+                      CommandCase{{"--match", "10", "1"}, 2, "--match: '10' is not a number from 1 to 9"},
+                      CommandCase{{"--match", "1"}, 2, "--match needs two values: --match REGION LEVEL"},
+                      CommandCase{{"--match=1"}, 2, "--match takes two values"},
+                      CommandCase{{"--region", "2"}, 2, "unknown option '--region'"},
                       CommandCase{{"--powerups", "1,0,1"}, 2, "--powerups: '1,0,1' is not four 0/1 flags"},
                       CommandCase{{"--powerups", "1,0,2,0"}, 2, "is not four 0/1 flags"},
                       CommandCase{{"--powerups", "1,0,1,0,1"}, 2, "is not four 0/1 flags"}));
@@ -380,48 +433,51 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandLineRun, HelpDocumentsEveryOption) {
     ASSERT_EQ(plumette({"--help"}), 0);
     for (const char* flag : {"--headless", "--script", "--seed", "--data-dir", "--config", "--server",
-                             "--content-dir", "--frames", "--screenshot-dir", "--chibi", "--dress", "--pet",
-                             "--pet-level", "--monster", "--region", "--level", "--powerups"})
+                             "--content-dir", "--frames", "--screenshot-dir", "--match", "--chibi", "--dress", "--pet",
+                             "--monster", "--powerups"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 
-TEST_F(CommandLineRun, TheDemoScriptRunsOnTheRealGame) {
-    const std::string demo = std::string(PLUMETTE_SOURCE_DIR) + "/platform/desktop/demo/board-demo.script";
-    ASSERT_EQ(plumette({"--headless", "--seed", "1", "--script", demo, "--screenshot-dir", dir.file("shots")}), 0)
-        << err.str();
-    int boardLines = 0, screenshots = 0;
-    for (const auto& line : linesOf(out.str())) {
-        if (line.ends_with(".png")) {
-            ++screenshots;
-            EXPECT_TRUE(isPng(line)) << line;
-            EXPECT_EQ(line.rfind(std::filesystem::path(dir.file("shots")).lexically_normal().string(), 0), 0u) << line;
-        } else {
-            ++boardLines;
-            EXPECT_EQ(line.size(), 7u) << line;
-        }
-    }
-    EXPECT_EQ(boardLines, 7);
-    EXPECT_EQ(screenshots, 4);
+TEST(CommandLineMatch, FillsTheChoiceAndLeavesTheRestToThePlayerData) {
+    const Options::Parsed given = Options::parse(
+        {"--match", "3", "4", "--chibi", "6", "--pet", "7", "--dress", "5", "--monster", "22", "--powerups", "0,1,0,1"}, ".");
+    ASSERT_TRUE(given.ok()) << given.error;
+    const MatchEntryChoice& c = given.options.match;
+    EXPECT_EQ(c.params.region, 3);
+    EXPECT_EQ(c.params.level, 4);
+    EXPECT_EQ(c.params.chibiId, 6);
+    EXPECT_TRUE(c.petChosen && c.dressChosen && c.monsterChosen);
+    EXPECT_EQ(c.params.petId, 7);
+    EXPECT_EQ(c.params.dressId, 5);
+    EXPECT_EQ(c.params.monsterId, 22);
+    EXPECT_FALSE(c.params.freeze || c.params.scoreBooster);
+    EXPECT_TRUE(c.params.removeColour && c.params.addTime);
+
+    const Options::Parsed plain = Options::parse({}, ".");
+    ASSERT_TRUE(plain.ok());
+    const MatchEntryChoice& d = plain.options.match;
+    EXPECT_EQ(d.params.region, 1);
+    EXPECT_EQ(d.params.level, 1);
+    EXPECT_FALSE(d.petChosen || d.dressChosen || d.monsterChosen) << "the equipped pet and dress, the level's monster";
 }
 
 } // namespace
 
 TEST_F(CommandLineRun, ServerStepsPrintTheOutcomeAndTheStore) {
-    // Offline (the client's start): requests succeed at once and nothing is sent. Online against a
-    // closed port: the version request fails without leaving the scene, the next one fails too.
+    // Against a closed port: the entry's version request fails and leaves its notice up; the
+    // version request of the script fails the same way; the next one goes to the error scene.
     dir.write("net.script",
-              "wait 1\nrequest reqLoginAsGuest\nprint-store\nrequest setMode 2\nrequest reqVersion\nwait-net\n"
-              "expect-scene KEPBoardHostLayer\nrequest reqGetPlayerData\nwait 1\nexpect-scene KEPConnErrorScene\n");
+              "wait 1\nwait-net\nexpect-text No internet connection detected.\nrequest reqVersion\n"
+              "expect-scene KEPMatchEntryScene\nrequest reqGetPlayerData\nwait 1\nexpect-scene KEPConnErrorScene\n"
+              "print-store\n");
     ASSERT_EQ(plumette({"--headless", "--server", "http://127.0.0.1:9", "--script", dir.file("net.script")}), 0)
         << err.str();
     const auto lines = linesOf(out.str());
-    ASSERT_EQ(lines.size(), 5u) << out.str();
-    EXPECT_EQ(lines[0], "success");
-    EXPECT_EQ(lines[1].front(), '{');
-    EXPECT_NE(lines[1].find("\"player\""), std::string::npos);
-    EXPECT_EQ(lines[2], "success");
-    EXPECT_EQ(lines[3].rfind("error: ", 0), 0u);
-    EXPECT_EQ(lines[4].rfind("error: ", 0), 0u);
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0], "error: Request failed");
+    EXPECT_EQ(lines[1], "error: Request failed");
+    EXPECT_EQ(lines[2].front(), '{');
+    EXPECT_NE(lines[2].find("\"player\""), std::string::npos);
     KEPConnect::singleton()->resetState(); // later tests start offline again
 }
 
