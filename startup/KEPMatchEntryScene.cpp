@@ -32,6 +32,7 @@ const char* const kConnecting = "Connecting...";
 const char* const kNoConnection = "No internet connection detected.";
 const char* const kMaintenance = "Sorry, server still under maintenance.";
 const char* const kNewVersion = "There is new version.\nPlease update.";
+const char* const kNoMatch = "The match could not be opened.";
 
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
@@ -153,6 +154,7 @@ void KEPMatchEntryScene::openMatch() {
     engine::log("match entry: region %i level %i chibi %i dress %i pet %i monster %i", params.region, params.level,
                 params.chibiId, params.dressId, params.petId, params.monsterId);
     auto match = KEPGameScene::scene(&params);
+    if (!match) return stop(kNoMatch);
     engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, match));
 }
 
