@@ -1,5 +1,5 @@
-// What the board calls on the scene that holds it. The match scene implements it; an early
-// stand-alone host answers with nothing but a readout.
+// What the board calls on the scene that holds it. The match scene implements it; tests hold
+// a board in small hosts of their own.
 #pragma once
 
 class KEPBattleScene;
