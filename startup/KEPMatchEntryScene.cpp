@@ -19,6 +19,7 @@ using engine::RefPtr;
 namespace {
 constexpr float kFadeSeconds = 0.5f;
 constexpr int kRegions = 9;
+constexpr int kChibis = 9;
 constexpr int kLevelsPerRegion = 10;
 constexpr int kRareChanceOwned = 7; // the rare monsters come up once more of the region are owned
 constexpr int kStarterPet = 1;
@@ -138,6 +139,7 @@ void KEPMatchEntryScene::fetchPlayer() {
 }
 
 void KEPMatchEntryScene::startMatch() {
+    choice_ = withAwakeChibi(choice_);
     const std::string refusal = refusalFor(choice_);
     if (!refusal.empty()) return stop(refusal);
     const MATCH_PARAMS& p = choice_.params;
@@ -198,6 +200,21 @@ std::string KEPMatchEntryScene::refusalFor(const MatchEntryChoice& choice) {
     if ((p.region - 1) * kLevelsPerRegion + p.level > reached)
         return format("Region %i level %i is not open yet.", p.region, p.level);
     return {};
+}
+
+MatchEntryChoice KEPMatchEntryScene::withAwakeChibi(MatchEntryChoice choice) {
+    const KEPConnect* client = KEPConnect::singleton();
+    const int asked = choice.params.chibiId;
+    if (choice.chibiChosen || client->getChibiSleepTime(asked) <= 0) return choice;
+    for (int step = 1; step < kChibis; ++step) {
+        const int other = (asked - 1 + step) % kChibis + 1;
+        if (client->getChibiSleepTime(other) > 0) continue;
+        engine::log("match entry: chibi %i sleeps, chibi %i plays", asked, other);
+        choice.params.chibiId = other;
+        choice.dressChosen = false; // a dress belongs to its chibi
+        return choice;
+    }
+    return choice;
 }
 
 MATCH_PARAMS KEPMatchEntryScene::paramsFor(const MatchEntryChoice& choice) {

@@ -20,6 +20,7 @@ struct MatchEntryChoice {
     bool monsterChosen = false;  ///< params.monsterId is given; otherwise the level's random choice
     bool dressChosen = false;    ///< params.dressId is given; otherwise the chibi's equipped dress
     bool petChosen = false;      ///< params.petId is given; otherwise the player's equipped pet
+    bool chibiChosen = false;    ///< play params.chibiId or nothing; otherwise an awake chibi stands in for a sleeping one
 };
 
 class KEPMatchEntryScene : public engine::Layer, public KEPConnectListener {
@@ -51,6 +52,9 @@ public:
     /// The record the match opens with: the choice, completed from the player data (the
     /// equipped dress and pet) and the balance rules (the level's random monster).
     static MATCH_PARAMS paramsFor(const MatchEntryChoice& choice);
+    /// The choice with a sleeping chibi swapped for the next awake one (in her own equipped
+    /// dress), unless the chibi was chosen or all nine sleep.
+    static MatchEntryChoice withAwakeChibi(MatchEntryChoice choice);
 
 private:
     void addBackground();

@@ -74,7 +74,7 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--data-dir", text(&Options::dataDir)},     {"--config", text(&Options::config)},
         {"--server", setServer},                     {"--content-dir", text(&Options::contentDir)},
         {"--frames", setFrames},                     {"--screenshot-dir", text(&Options::screenshotDir)},
-        {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.params.chibiId = n; })},
+        {"--chibi", ranged(1, 9, [](Options& o, int n) { o.match.params.chibiId = n; o.match.chibiChosen = true; })},
         {"--dress", ranged(0, 30, [](Options& o, int n) { o.match.params.dressId = n; o.match.dressChosen = true; })},
         {"--pet", ranged(1, 100, [](Options& o, int n) { o.match.params.petId = n; o.match.petChosen = true; })},
         {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.params.monsterId = n; o.match.monsterChosen = true; })},
@@ -165,10 +165,11 @@ std::string Options::usage() {
            "                        (default the current folder)\n"
            "\n"
            "The match the game opens: it signs in as a guest on the game server, starts the match\n"
-           "there and plays it (defaults: region 1 level 1, chibi 1 in her equipped dress, the\n"
-           "equipped pet, the level's random monster, no power-ups):\n"
+           "there and plays it (defaults: region 1 level 1, chibi 1 in her equipped dress, or the\n"
+           "next awake chibi while she sleeps, the equipped pet, the level's random monster, no\n"
+           "power-ups):\n"
            "  --match REGION LEVEL  region 1..9 and level 1..10 (a level the player has reached)\n"
-           "  --chibi N             heroine 1..9\n"
+           "  --chibi N             heroine 1..9, even while she sleeps (then the match is refused)\n"
            "  --dress N             dress 0..30\n"
            "  --pet N               pet 1..100 (one the player owns)\n"
            "  --monster N           monster 1..100\n"

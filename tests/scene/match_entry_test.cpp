@@ -139,4 +139,40 @@ TEST_F(MatchEntryTest, ARefusedStartLeadsThroughTheErrorScreenBackToTheSameEntry
     EXPECT_NE(http.sent[4].request.body.find(R"("chibi_id":2)"), std::string::npos) << "the same match again";
 }
 
+// Chibi 1 sleeps after a lost match: a chibi left to the entry gives way to the next awake one
+// (in her own dress); a chibi asked for by name is refused with the time left.
+TEST_F(MatchEntryTest, ASleepingChibiGivesWayUnlessAskedForByName) {
+    const char* const kChibiOneAsleep =
+        R"({"code":200,"guest_id":55,"player":{"gold":"5000","level":"1","pet_id_equiped":"1","player_id":"p55"},)"
+        R"("chibi":{"1":{"equipped_dress":1,"wait_time":300},"2":{"equipped_dress":2,"wait_time":0}},)"
+        R"("pets":{"1":{"level":1,"wait_time":0}}})";
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        connect->resetState();
+        connect->setHttpClient(&http);
+        http.sent.clear();
+        MatchEntryChoice choice;
+        choice.params.chibiId = 1;
+        choice.params.dressId = 1;
+        choice.dressChosen = true;
+        choice.chibiChosen = named;
+        open(choice);
+        http.reply(0, kVersionOk);
+        http.reply(1, kChibiOneAsleep);
+        if (named) {
+            EXPECT_EQ(http.sent.size(), 2u) << "no start is sent";
+            EXPECT_EQ(entry()->getMessage(), "Chibi 1 is asleep for 300 more seconds.");
+            continue;
+        }
+        ASSERT_EQ(http.sent.size(), 3u);
+        EXPECT_NE(http.sent[2].request.body.find(R"("chibi_id":2)"), std::string::npos) << http.sent[2].request.body;
+        http.reply(2, kStarted);
+        engine.advance(0.6f);
+        auto* match = find<KEPGameScene>("KEPGameScene");
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(match->getChibiId(), 2);
+        EXPECT_EQ(match->getDressId(), 2) << "her own equipped dress";
+    }
+}
+
 } // namespace
