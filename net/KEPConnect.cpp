@@ -48,6 +48,7 @@ void KEPConnect::resetState() {
     connectTimeoutMs_ = kConnectTimeoutMs;
     readTimeoutMs_ = kReadTimeoutMs;
     http_ = nullptr;
+    nonceSource_ = nullptr;
     store_ = KEPPlayerStore();
 }
 
@@ -175,7 +176,9 @@ void KEPConnect::reqEndMatch(const std::string& result, int monsterId, int level
                              int oneTimeOffer) {
     if (answeredOffline()) return;
     const KEPMatchOutcome outcome{result, monsterId, levelComplete, petId, score, oneTimeOffer};
-    send(KEPRequests::endMatch(identity(), outcome, deployment_.matchSalt, RandomString(kNonceLength)));
+    // The server takes each nonce once: it comes from the system, never from the game's seed.
+    const std::string nonce = nonceSource_ ? nonceSource_() : RandomNonce(kNonceLength);
+    send(KEPRequests::endMatch(identity(), outcome, deployment_.matchSalt, nonce));
 }
 
 void KEPConnect::reqLeaderboards(int levelComplete) {

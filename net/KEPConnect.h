@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     void setTimeouts(long connectMs, long readMs);
     /// The transport for later requests; nullptr (the default) is the engine's shared client.
     void setHttpClient(engine::HttpClient* client) { http_ = client; }
+    /// Where end-of-match nonces come from; nullptr (the default) is the system's random source.
+    void setNonceSource(std::function<std::string()> source) { nonceSource_ = std::move(source); }
 
     std::string getURL() const { return baseUrl_; }
     std::string getAccessToken() const { return accessToken_; }
@@ -138,5 +141,6 @@ private:
     long connectTimeoutMs_ = 10000;
     long readTimeoutMs_ = 30000;
     engine::HttpClient* http_ = nullptr; ///< not owned; nullptr = HttpClient::instance()
+    std::function<std::string()> nonceSource_;
     KEPPlayerStore store_;
 };

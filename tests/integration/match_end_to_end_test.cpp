@@ -188,6 +188,7 @@ TEST_F(MatchEndToEnd, WhatTheServerWouldRefuseIsShownOnTheEntryScreen) {
     ASSERT_EQ(server.endMatch(guestId, KEPMatchOutcome{"lose", 3, 1, 1, 500, 0}, std::string(32, 'n')).status, 200);
     MatchEntryChoice sleeping;
     sleeping.params.chibiId = 3;
+    sleeping.chibiChosen = true; // else the next awake chibi would play
     const std::string asleep = refusedWith(sleeping);
     EXPECT_EQ(asleep.rfind("Chibi 3 is asleep for 4", 0), 0u) << asleep; // 420 s, less the seconds run since
 }

@@ -119,6 +119,7 @@ TEST_F(ConnectServerTest, EveryRequestArrivesAsItsWireForm) {
     srand48(11);
     const std::string nonce = RandomString(32);
     srand48(11);
+    connect->setNonceSource([] { return RandomString(32); }); // the seeded draws, to know the nonce
     const std::string G = R"({"method":"guest","guest_id":42)";
     struct Case {
         const char* name;

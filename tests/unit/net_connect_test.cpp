@@ -79,6 +79,7 @@ TEST_F(KEPConnectTest, EveryRequestByNameGoesOutAsItsWireForm) {
     srand48(7);
     const std::string nonce = RandomString(32);
     srand48(7);
+    connect->setNonceSource([] { return RandomString(32); }); // the seeded draws, to know the nonce
     const std::string G = R"({"method":"guest","guest_id":42)";
     struct Case {
         Named call;

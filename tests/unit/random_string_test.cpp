@@ -1,5 +1,6 @@
 // RandomString(): distinct characters in alphabet order ending in "z", the whole alphabet
-// for 62, repeatable under a fixed lrand48 seed, and refusal of lengths outside 1..62.
+// for 62, repeatable under a fixed lrand48 seed, and refusal of lengths outside 1..62;
+// RandomNonce(): the same form, never repeated by a seed.
 #include "bridge/RandomString.h"
 #include "support/LogCapture.h"
 
@@ -43,6 +44,19 @@ TEST(RandomStringTest, RepeatsUnderTheSameSeedAndVariesOtherwise) {
     srand48(5);
     EXPECT_EQ(RandomString(32), first);
     EXPECT_NE(second, first);
+}
+
+TEST(RandomStringTest, NoncesHaveTheSameFormButNoSeedRepeatsThem) {
+    srand48(5);
+    const std::string first = RandomNonce(32);
+    srand48(5);
+    const std::string second = RandomNonce(32);
+    EXPECT_NE(first, second);
+    for (const std::string& s : {first, second}) {
+        ASSERT_EQ(s.size(), 32u);
+        EXPECT_TRUE(keepsAlphabetOrder(s)) << s;
+        EXPECT_EQ(s.back(), 'z') << s;
+    }
 }
 
 TEST(RandomStringTest, RefusesLengthsOutsideTheAlphabet) {
