@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "actions/Actions.h"
 #include "app/KEPGlobal.h"
@@ -29,6 +30,7 @@ constexpr float kHappyStep = 0.5f;
 constexpr float kBannerHeight = 380, kHappyBannerHeight = 400;
 constexpr float kParticleFlight = 0.5f, kParticleFade = 0.3f;
 constexpr int kMinScore = 5;
+constexpr float kAttackWaitLimit = 5.0f; // longest the ending waits for attacks under way
 constexpr int kChibiExtraBead = 3; // chibi effect that adds one bead to every attack
 
 const char* const kHappyMusic = "bgm/BGM_Happy_Time.mp3";
@@ -222,6 +224,7 @@ void KEPGameScene::playFxParticleBeadToChibi(int count, bool happyTime, bool sco
     const BezierConfig curve{Vec2(float(lrand48() % 100), 0.3f * target.x * float(randomSign())),
                              Vec2(float(lrand48() % 100), 0.6f * target.x * float(randomSign())), target};
     KEPEffect* carrier = light.get();
+    ++lightsInFlight_;
     light->runAction(Sequence::create({BezierTo::create(kParticleFlight, curve), FadeOut::create(kParticleFade),
                                        CallFunc::create([this, carrier] { landParticle(carrier); })}));
 }
@@ -229,6 +232,7 @@ void KEPGameScene::playFxParticleBeadToChibi(int count, bool happyTime, bool sco
 void KEPGameScene::landParticle(engine::Node* particle) {
     const AttackReport r = AttackTag::decode(particle->getTag());
     particle->removeFromParent();
+    --lightsInFlight_;
     battle_->charaAttack(r.count, r.happyTime, r.scoreBoost, r.red, r.purple);
 }
 
@@ -261,19 +265,45 @@ void KEPGameScene::pauseForBombTutorial(bool paused) {
 }
 
 void KEPGameScene::gameOver(bool win) {
-    if (resultSent_) return; // the result goes to the server once
+    if (resultSent_ || holdingForAttacks_) return; // the result goes to the server once
+    touchesEnabled_ = false;
+    if (attacksUnderway()) return holdForAttacks(win);
+    decideEnding(win);
+}
+
+void KEPGameScene::decideEnding(bool win) {
     if (happyTimeRunning_) stopHappyTime();
     audio().stopAllEffects();
     audio().stopBackgroundMusic();
     board_->unglowAll();
     isWin_ = win;
-    touchesEnabled_ = false;
     if (!win && !rescueUsed_) {
         if (KEPBalancing::singleton()->isGetLastAttackChance()) doLastAttack();
         else oneTimeOffer();
         return;
     }
     sendResult();
+}
+
+bool KEPGameScene::attacksUnderway() const {
+    if (lightsInFlight_ > 0) return true;
+    // Damage waits for the monster's next reaction, which the pet's attack leads to.
+    const bool damageWaits = battle_->getLedger().pendingDamage() > 0 && !battle_->isMonsterDefeated();
+    return damageWaits && (battle_->isPetAttacking() || battle_->isMonsterReacting());
+}
+
+// Chains released just before the clock ran out are still flying or hitting: their damage
+// decides the match too, so the ending waits until they have landed (a few seconds at most).
+void KEPGameScene::holdForAttacks(bool win) {
+    holdingForAttacks_ = true;
+    auto waited = std::make_shared<float>(0.0f);
+    schedule("holdForAttacks", [this, waited, win](float dt) {
+        *waited += dt;
+        if (attacksUnderway() && *waited < kAttackWaitLimit) return;
+        unschedule("holdForAttacks");
+        holdingForAttacks_ = false;
+        decideEnding(win || battle_->isMonsterDefeated());
+    });
 }
 
 void KEPGameScene::sendResult() {

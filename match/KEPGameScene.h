@@ -86,6 +86,10 @@ private:
     void playRegionMusic();
     void landParticle(engine::Node* particle);
     void showBanner(const std::string& caption, float height);
+    bool attacksUnderway() const;
+    void holdForAttacks(bool win);
+    /// The rest of game over: a rescue for a lost match, else the result to the server.
+    void decideEnding(bool win);
     void oneTimeOffer();
     void sendResult();
     void showWinLoseScene();
@@ -108,4 +112,6 @@ private:
     bool tracking_ = false;
     bool happyTimeRunning_ = false;
     bool resultSent_ = false;
+    bool holdingForAttacks_ = false;
+    int lightsInFlight_ = 0;
 };

@@ -220,6 +220,25 @@ TEST_F(MatchScene, ALostMatchWithoutRescueSendsLoseWithAtLeastFivePoints) {
     EXPECT_FALSE(s->isWin());
 }
 
+// A chain released just before the clock ran out decides the match once its light has landed
+// and the monster has taken the hit.
+TEST_F(MatchScene, TheEndingWaitsForAttacksStillUnderWay) {
+    KEPGameScene* s = open(params(1));
+    e.advance(kCountdown);
+    wearDown(s, 0.2f, 3);
+    ASSERT_FALSE(s->getBattle()->isMonsterDefeated());
+    s->playFxParticleBeadToChibi(40, false, false, false, false);
+    s->gameOver(false); // as the clock does when it runs out now
+    EXPECT_FALSE(s->areTouchesEnabled());
+    EXPECT_TRUE(endMatches().empty());
+    e.advance(5.0f);
+    auto sent = endMatches();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["result"], "win");
+    EXPECT_EQ(sent[0]["score"], s->getBattle()->getScore());
+    EXPECT_FALSE(s->isRescueUsed());
+}
+
 TEST_F(MatchScene, AFailedResultShowsNoResultAndLeavesForTheConnectionErrorScene) {
     engine::RefPtr<KEPGameScene> s(open(params(1)));
     e.advance(kCountdown);
