@@ -186,7 +186,7 @@ TEST(ResultScreen, WinPanel) {
 
 TEST(ResultScreen, ALongPetNameIsDrawnSmallerToStayOnTheCaptionCard) {
     ResultSetup s;
-    s.monster = 84; // "ASHY ARMADILLO"
+    s.monster = 83; // "SPOTTY SALAMANDER"
     s.region = 9;
     Result r(s);
     r.layer->onWin();

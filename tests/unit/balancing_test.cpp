@@ -327,7 +327,7 @@ TEST_F(Balancing, PetNames) {
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 90u) << "no two pets share a name";
-    EXPECT_EQ(rules->getPetName(1), "FLUFFY\nMUFFIN");
+    EXPECT_EQ(rules->getPetName(1), "GARDEN\nGUMDROP");
     for (int pet : {0, -1, 91, 95, 100, 101, INT_MAX}) EXPECT_EQ(rules->getPetName(pet), "unknown") << "pet " << pet;
 }
 
