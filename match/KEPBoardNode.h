@@ -51,6 +51,8 @@ public:
 
     // Commands.
     void unglowAll();
+    /// Drops the chain being drawn without removing it (the match stopped taking touches).
+    void cancelChain();
     void randomizeBeads(float);
     void playHurryFx();
     bool checkIfMatchExist() const;
@@ -112,7 +114,6 @@ private:
     void joinChain(KEPBead* candidate);
     void drawLineFx(engine::Vec2 from, engine::Vec2 to, int colour, int tag);
     void acceptChain();
-    void cancelChain();
     bool passesTutorialGate() const;
     void removeBeadsFromBoard(bool report);
     void removeAllSegments();

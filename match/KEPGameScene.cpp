@@ -207,7 +207,10 @@ void KEPGameScene::onTouchMoved(engine::Touch* touch) {
 void KEPGameScene::onTouchEnded(engine::Touch*) {
     if (!tracking_) return;
     tracking_ = false;
+    // A chain still being drawn when the match stopped taking touches is dropped, so that
+    // none of its beads is left over for the next chain.
     if (touchesEnabled_) board_->onTouchEnded();
+    else board_->cancelChain();
 }
 
 void KEPGameScene::playFxParticleBeadToChibi(int count, bool happyTime, bool scoreBoost, bool red, bool purple) {

@@ -239,6 +239,21 @@ TEST_F(MatchScene, TheEndingWaitsForAttacksStillUnderWay) {
     EXPECT_FALSE(s->isRescueUsed());
 }
 
+TEST_F(MatchScene, AChainHeldWhenTheMatchEndsIsDroppedOnRelease) {
+    KEPGameScene* s = open(params(1));
+    e.advance(kCountdown);
+    KEPBoardNode* board = s->getBoard();
+    const auto chain = KEPBoardBot::longestChain(*board);
+    ASSERT_GE(chain.size(), 3u);
+    e.touchDown(board->convertCoordToScenePos(chain[0].x, chain[0].y));
+    e.touchMove(board->convertCoordToScenePos(chain[1].x, chain[1].y));
+    ASSERT_EQ(board->currentChain().size(), 2u);
+    s->gameOver(false);
+    e.touchUp(board->convertCoordToScenePos(chain[1].x, chain[1].y));
+    EXPECT_TRUE(board->currentChain().empty());
+    EXPECT_EQ(board->removedCount(), 0) << "nothing is removed after the end";
+}
+
 TEST_F(MatchScene, AFailedResultShowsNoResultAndLeavesForTheConnectionErrorScene) {
     engine::RefPtr<KEPGameScene> s(open(params(1)));
     e.advance(kCountdown);
