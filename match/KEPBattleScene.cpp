@@ -1,7 +1,6 @@
 #include "match/KEPBattleScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -11,6 +10,7 @@
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "director/Director.h"
 #include "match/KEPBalancing.h"
 #include "particles/ParticleExplosion.h"
@@ -91,12 +91,6 @@ constexpr float kPulseTo = 1.8f;
 constexpr float kPulseSeconds = 0.7f;
 constexpr int kSparkleParticles = 15;
 constexpr float kSweatFadeSeconds = 1.0f;
-
-std::string format(const char* pattern, int a) {
-    char out[128];
-    std::snprintf(out, sizeof out, pattern, a);
-    return out;
-}
 
 /// "%s%d_%s.png": a single-frame action.
 std::string frameName(const char* actor, int id, const char* action) {
@@ -221,7 +215,7 @@ void KEPBattleScene::initActors() {
 
 void KEPBattleScene::initPanel() {
     const engine::Size screen = engine::Director::instance().getWinSize();
-    panel_ = Sprite::create(format("UI/gamefield/battle%i.png", region_));
+    panel_ = Sprite::create(engine::format("UI/gamefield/battle%i.png", region_));
     panel_->setAnchorPoint({0.5f, 1});
     panel_->setPosition(stageCentre_.x, screen.height - kPanelTopInset);
     addChild(panel_, kPanelZ);
@@ -253,7 +247,7 @@ void KEPBattleScene::initEffects() {
 }
 
 RefPtr<Sprite> KEPBattleScene::addEffectSprite(const char* pattern) {
-    auto sprite = Sprite::create(format(pattern, 0));
+    auto sprite = Sprite::create(engine::format(pattern, 0));
     sprite->setAnchorPoint({0.5f, 1});
     sprite->setPosition(stageCentre_.x, engine::Director::instance().getWinSize().height - kPanelTopInset);
     sprite->setVisible(false);

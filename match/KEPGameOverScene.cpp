@@ -1,11 +1,11 @@
 #include "match/KEPGameOverScene.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "actions/Actions.h"
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
+#include "base/TextFormat.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPBalancing.h"
@@ -72,12 +72,6 @@ float fontSizeFor(float width) {
     if (width == 640 || width == 768) return 35;
     if (width == 1536) return 70;
     return 16;
-}
-
-std::string format(const char* pattern, int value) {
-    char out[128];
-    std::snprintf(out, sizeof out, pattern, value);
-    return out;
 }
 
 /// An actor of the panel showing its idle frames "<kind><id>_idle0..2.png" for ever.
@@ -160,7 +154,7 @@ void KEPGameOverScene::addWinCaptions() {
     if (nameWidth > kCaptionWidth) petNameLabel_->setScale(kCaptionWidth / nameWidth);
     panel_->addChild(petNameLabel_);
     const int coins = KEPBalancing::singleton()->getLevelCoin(region_, level_);
-    addCoinRow(panel_.get(), format("%i", coins), {panel_->getContentSize().width / 2, kWinCoinsY}, fontSize_, 0);
+    addCoinRow(panel_.get(), engine::format("%i", coins), {panel_->getContentSize().width / 2, kWinCoinsY}, fontSize_, 0);
 }
 
 void KEPGameOverScene::onLose() {
@@ -171,7 +165,7 @@ void KEPGameOverScene::onLose() {
     panel_->setScale(KEPGlobal::scaleFactor);
     panel_->setPosition(kPanelCentre);
     addChild(panel_, kPanelZ);
-    addCoinRow(this, format("%i", kLossCoins), kLossCoinsAt, fontSize_ * kLossCoinScale, kMenuZ);
+    addCoinRow(this, engine::format("%i", kLossCoins), kLossCoinsAt, fontSize_ * kLossCoinScale, kMenuZ);
     addHomeRow();
     replayButton_ = addHiddenButton("UI/result/btn_replay_01.png", "UI/result/btn_replay_02.png", &KEPGameOverScene::onTapPlayAgain);
     replayButton_->setScale(KEPGlobal::scaleFactor);
@@ -243,7 +237,7 @@ void KEPGameOverScene::turnMonsterToPet() {
     monster_->setVisible(false);
     pet_->setVisible(true);
     const engine::Rect box = monster_->boundingBox();
-    auto puff = Sprite::create(format(kChangeFramePattern, 1));
+    auto puff = Sprite::create(engine::format(kChangeFramePattern, 1));
     puff->setPosition(box.midX(), box.midY());
     panel_->addChild(puff, monster_->getZOrder() + 1);
     auto frames = Animation::createWithFilePattern(kChangeFramePattern, 1, kChangeFrames, kChangeFrameSeconds);

@@ -1,6 +1,5 @@
 #include "match/KEPGameScene.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -8,6 +7,7 @@
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "director/Director.h"
 #include "match/AttackTag.h"
 #include "match/KEPBalancing.h"
@@ -37,12 +37,6 @@ const char* const kHappyMusic = "bgm/BGM_Happy_Time.mp3";
 const char* const kBoardSheets[] = {"beads.plist",     "bomb_area.plist", "bomb_hor.plist",  "bomb_ver.plist",
                                     "rem_token.plist", "one_token.plist", "two_token.plist", "freeze_fx.plist",
                                     "puff.plist",      "light.plist"};
-
-std::string numbered(const char* format, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
 } // namespace
@@ -93,7 +87,7 @@ void KEPGameScene::copyParams(const MATCH_PARAMS& params) {
     otOfferItem_ = 0;
     if (chibiId_ >= 1 && chibiId_ <= 9) {
         auto& settings = engine::UserDefault::instance();
-        const std::string key = numbered("NUM_CHIBI%d", chibiId_);
+        const std::string key = engine::format("NUM_CHIBI%d", chibiId_);
         settings.setIntegerForKey(key, settings.getIntegerForKey(key, 0) + 1);
         settings.flush();
     }
@@ -103,9 +97,9 @@ void KEPGameScene::loadSheets() {
     auto& frames = engine::Director::instance().spriteFrameCache();
     frames.removeSpriteFrames();
     const int dressSet = KEPBalancing::singleton()->getDressIdForLoadAnimation(dressId_);
-    for (const std::string& sheet : {numbered("chibi/chibi%i.plist", chibiId_), numbered("dress%i.plist", dressSet),
-                                     numbered("pet%i.plist", petId_), numbered("monster%i.plist", monsterId_),
-                                     numbered("pet%i.plist", monsterId_)}) {
+    for (const std::string& sheet : {engine::format("chibi/chibi%i.plist", chibiId_), engine::format("dress%i.plist", dressSet),
+                                     engine::format("pet%i.plist", petId_), engine::format("monster%i.plist", monsterId_),
+                                     engine::format("pet%i.plist", monsterId_)}) {
         frames.addSpriteFramesWithFile(sheet);
     }
     for (const char* sheet : kBoardSheets) frames.addSpriteFramesWithFile(sheet);
@@ -120,7 +114,7 @@ void KEPGameScene::resetAudio() {
 
 void KEPGameScene::addBackgrounds() {
     for (int i = 1; i <= kRegions; ++i) {
-        auto background = engine::Sprite::create(numbered("UI/gamefield/battle_bg_%i.png", i));
+        auto background = engine::Sprite::create(engine::format("UI/gamefield/battle_bg_%i.png", i));
         background->setAnchorPoint({0, 0});
         background->setPosition(0, 0);
         background->setVisible(false);
@@ -191,7 +185,7 @@ void KEPGameScene::showGameplayTutorial() {
 }
 
 void KEPGameScene::playRegionMusic() {
-    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(numbered("bgm/bgm_%d.mp3", shownRegion()), true);
+    if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(engine::format("bgm/bgm_%d.mp3", shownRegion()), true);
 }
 
 bool KEPGameScene::onTouchBegan(engine::Touch* touch) {

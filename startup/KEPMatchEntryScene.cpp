@@ -1,9 +1,9 @@
 #include "startup/KEPMatchEntryScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/BalancingTables.h"
@@ -34,13 +34,6 @@ const char* const kNoConnection = "No internet connection detected.";
 const char* const kMaintenance = "Sorry, server still under maintenance.";
 const char* const kNewVersion = "There is new version.\nPlease update.";
 const char* const kNoMatch = "The match could not be opened.";
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
 
 int regionOrFirst(int region) { return region >= 1 && region <= kRegions ? region : 1; }
 
@@ -88,7 +81,7 @@ bool KEPMatchEntryScene::initWithData(const MatchEntryChoice& choice) {
 }
 
 void KEPMatchEntryScene::addBackground() {
-    auto background = engine::Sprite::create(format("UI/gamefield/battle_bg_%i.png", regionOrFirst(choice_.params.region)));
+    auto background = engine::Sprite::create(engine::format("UI/gamefield/battle_bg_%i.png", regionOrFirst(choice_.params.region)));
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
     addChild(background);
@@ -188,17 +181,17 @@ std::string KEPMatchEntryScene::refusalFor(const MatchEntryChoice& choice) {
     const int pet = petFor(choice);
     const std::vector<int> pets = client->getPets();
     if (int left = client->getChibiSleepTime(p.chibiId); left > 0)
-        return format("Chibi %i is asleep for %i more seconds.", p.chibiId, left);
+        return engine::format("Chibi %i is asleep for %i more seconds.", p.chibiId, left);
     if (std::find(pets.begin(), pets.end(), pet) == pets.end())
-        return format("Pet %i is not in your collection yet.", pet);
+        return engine::format("Pet %i is not in your collection yet.", pet);
     if (int left = client->getPetWaitTime(pet); left > 0)
-        return format("Pet %i is resting for %i more seconds.", pet, left);
+        return engine::format("Pet %i is resting for %i more seconds.", pet, left);
     const int gold = client->getPlayerInt("gold");
     if (const int cost = powerUpCost(p); cost > gold)
-        return format("The power-ups cost %i coins;\nyou have %i.", cost, gold);
+        return engine::format("The power-ups cost %i coins;\nyou have %i.", cost, gold);
     const int reached = client->getPlayerInt("level");
     if ((p.region - 1) * kLevelsPerRegion + p.level > reached)
-        return format("Region %i level %i is not open yet.", p.region, p.level);
+        return engine::format("Region %i level %i is not open yet.", p.region, p.level);
     return {};
 }
 
