@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "bridge/Md5.h"
+#include "net/DeploymentConfig.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
 #include "server/Database.h"
@@ -61,6 +62,14 @@ public:
     bool started() const { return port_ > 0; }
     int port() const { return port_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    /// The game's deployment settings for talking to this server.
+    DeploymentConfig deployment() const {
+        DeploymentConfig config;
+        config.serverUrl = url();
+        config.guestToken = kGuestToken;
+        config.matchSalt = kSalt;
+        return config;
+    }
 
     void restart() {
         stop();

@@ -44,11 +44,7 @@ protected:
         ASSERT_TRUE(server.started());
         connect = KEPConnect::singleton();
         connect->resetState();
-        DeploymentConfig config;
-        config.serverUrl = server.url();
-        config.guestToken = ServerHarness::kGuestToken;
-        config.matchSalt = ServerHarness::kSalt;
-        connect->setDeployment(config);
+        connect->setDeployment(server.deployment());
         KEPRandom::setFixedSeed(kSeed);
     }
     void TearDown() override {

@@ -20,11 +20,7 @@ protected:
         UserDefault::instance().setFilePath(settings.file("settings.txt"));
         connect = KEPConnect::singleton();
         connect->resetState();
-        DeploymentConfig config;
-        config.serverUrl = server.url();
-        config.guestToken = ServerHarness::kGuestToken;
-        config.matchSalt = ServerHarness::kSalt;
-        connect->setDeployment(config);
+        connect->setDeployment(server.deployment());
         connect->setMode(0);
         connect->setListener(&listener);
     }

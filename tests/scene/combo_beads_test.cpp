@@ -8,9 +8,12 @@
 
 #include "app/KEPGlobal.h"
 #include "scene/BoardFixture.h"
+#include "support/Grids.h"
 #include "support/LogCapture.h"
 
 using namespace board_test;
+
+using engine::test::noMoveGrid;
 
 namespace {
 
@@ -30,14 +33,6 @@ std::vector<Cell> snake(int n) {
 ColourGrid snakeLayout(int n) {
     ColourGrid g = background();
     for (Cell c : snake(n)) g[c.x][c.y] = 0;
-    return g;
-}
-
-// Four colours 0..3 in a 2 x 2 tiling: no moves, no yellow.
-ColourGrid noMoveGrid() {
-    ColourGrid g;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) g[x][y] = (x % 2) + 2 * (y % 2);
     return g;
 }
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "match/BeadRewards.h"
+#include "support/Grids.h"
 
 using BoardRules::ColourGrid;
+using engine::test::noMoveGrid;
 
 namespace {
 
@@ -17,14 +19,6 @@ long scripted() { return nextDraw < scriptedDraws.size() ? scriptedDraws[nextDra
 void script(std::vector<long> draws) {
     scriptedDraws = std::move(draws);
     nextDraw = 0;
-}
-
-// Four colours in a 2 x 2 tiling: no line of one colour anywhere.
-ColourGrid mixed() {
-    ColourGrid g;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) g[x][y] = (x % 2) + 2 * (y % 2);
-    return g;
 }
 
 } // namespace
@@ -51,7 +45,7 @@ TEST(BeadRewards, SeriesOfChains) {
     int i = 0;
     for (const Step& s : steps) {
         script({s.draw});
-        EXPECT_EQ(rewards.rewardForChain(mixed(), s.length, scripted), s.kind) << "chain " << i << " of " << s.length;
+        EXPECT_EQ(rewards.rewardForChain(noMoveGrid(), s.length, scripted), s.kind) << "chain " << i << " of " << s.length;
         EXPECT_EQ(rewards.longChainCount(), s.longCount) << "chain " << i;
         EXPECT_EQ(rewards.tenChainCount(), s.tenCount) << "chain " << i;
         EXPECT_EQ(nextDraw, s.length == 10 ? 1u : 0u) << "only ten-bead chains draw";
@@ -62,11 +56,11 @@ TEST(BeadRewards, SeriesOfChains) {
 TEST(BeadRewards, AFullLineWithholdsTheRewardAndResetsBothCounters) {
     BeadRewards rewards;
     script({1});
-    rewards.rewardForChain(mixed(), 6, scripted);
-    rewards.rewardForChain(mixed(), 10, scripted);
+    rewards.rewardForChain(noMoveGrid(), 6, scripted);
+    rewards.rewardForChain(noMoveGrid(), 10, scripted);
     ASSERT_EQ(rewards.longChainCount(), 1);
     ASSERT_EQ(rewards.tenChainCount(), 1);
-    ColourGrid full = mixed();
+    ColourGrid full = noMoveGrid();
     full[3].fill(4);
     for (int length : {6, 10, 11}) {
         script({1});
@@ -84,12 +78,12 @@ TEST(BeadRewards, FullLineTest) {
         bool noLine;
     };
     auto with = [](auto change) {
-        ColourGrid g = mixed();
+        ColourGrid g = noMoveGrid();
         change(g);
         return g;
     };
     const Case cases[] = {
-        {"mixed board", mixed(), true},
+        {"mixed board", noMoveGrid(), true},
         {"column 0 of one colour", with([](ColourGrid& g) { g[0].fill(5); }), false},
         {"column 6 of one colour", with([](ColourGrid& g) { g[6].fill(2); }), false},
         {"row 0 of one colour", with([](ColourGrid& g) { for (auto& c : g) c[0] = 1; }), false},

@@ -7,25 +7,15 @@
 
 #include "match/BoardRules.h"
 #include "match/KEPBoardBot.h"
+#include "support/Grids.h"
 
 using BoardRules::Cell;
 using BoardRules::ColourGrid;
 
+using engine::test::filledGrid;
+using engine::test::noMoveGrid;
+
 namespace {
-
-ColourGrid filled(int colour) {
-    ColourGrid g;
-    for (auto& c : g) c.fill(colour);
-    return g;
-}
-
-// Four colours in a 2 x 2 tiling: no cell touches another of its colour, even diagonally.
-ColourGrid noMoveGrid() {
-    ColourGrid g;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) g[x][y] = (x % 2) + 2 * (y % 2);
-    return g;
-}
 
 bool isValidChain(const ColourGrid& g, const std::vector<Cell>& chain) {
     std::set<std::pair<int, int>> seen;
@@ -79,7 +69,7 @@ TEST(BoardRules, CellCentresFollowTheBoardOrigin) {
 TEST(BoardRules, NoMoveTest) {
     ColourGrid g = noMoveGrid();
     EXPECT_FALSE(BoardRules::hasMove(g));
-    EXPECT_FALSE(BoardRules::hasMove(filled(-1)));
+    EXPECT_FALSE(BoardRules::hasMove(filledGrid(-1)));
 
     ColourGrid pair = g; // one pair of touching beads is not a move
     pair[0][0] = 5;
@@ -126,9 +116,9 @@ TEST(BoardBot, FindsTheTutorialPathEndingLow) {
 
 TEST(BoardBot, ChainsAreValidOnRandomAndDegenerateBoards) {
     EXPECT_TRUE(KEPBoardBot::longestChain(noMoveGrid()).empty());
-    auto one = KEPBoardBot::longestChain(filled(2)); // a one-colour board answers at once
+    auto one = KEPBoardBot::longestChain(filledGrid(2)); // a one-colour board answers at once
     EXPECT_GE(one.size(), 20u);
-    EXPECT_TRUE(isValidChain(filled(2), one));
+    EXPECT_TRUE(isValidChain(filledGrid(2), one));
     srand48(7);
     for (int round = 0; round < 200; ++round) {
         ColourGrid g;

@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "match/KEPMatchBot.h"
+#include "support/Grids.h"
 
 using BoardRules::Cell;
 using BoardRules::ColourGrid;
 using Kind = KEPMatchBot::Move::Kind;
 
+using engine::test::filledGrid;
+using engine::test::noMoveGrid;
+
 namespace {
-
-ColourGrid filled(int colour) {
-    ColourGrid g;
-    for (auto& c : g) c.fill(colour);
-    return g;
-}
-
-// Four colours in a 2 x 2 tiling: no chain anywhere.
-ColourGrid noMoveGrid() {
-    ColourGrid g;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) g[x][y] = (x % 2) + 2 * (y % 2);
-    return g;
-}
 
 KEPMatchBot::View view(ColourGrid colours) {
     KEPMatchBot::View v;
@@ -46,7 +36,7 @@ KEPMatchBot::View with(KEPMatchBot::View v, void (*change)(KEPMatchBot::View&)) 
 } // namespace
 
 TEST(MatchBot, ChoosesTheMoveWhoseMomentHasCome) {
-    const KEPMatchBot::View board = view(filled(1));
+    const KEPMatchBot::View board = view(filledGrid(1));
     const Case cases[] = {
         {"a plain board: a chain", board, Kind::Chain},
         {"no chain and nothing else: nothing", view(noMoveGrid()), Kind::None},
@@ -81,7 +71,7 @@ TEST(MatchBot, CutsTheChainThatEarnsHappyTimeToNineBeads) {
         bool cut;
     } cases[] = {{3, false, true}, {2, false, false}, {3, true, false}, {0, false, false}};
     for (const ChainCase& c : cases) {
-        KEPMatchBot::View v = view(filled(4));
+        KEPMatchBot::View v = view(filledGrid(4));
         v.longChains = c.longChains;
         v.happyTime = c.happyTime;
         const std::vector<Cell> chain = KEPMatchBot::bestChain(v);
