@@ -13,7 +13,7 @@ public:
     /// board sets its happy-time flag right after; the host ends it with the board's stopHappyTime().
     virtual void doHappyTime() {}
     /// The battle stage, for the effects of exploding special beads and the freeze; may be none.
-    virtual KEPBattleScene* getBattle() { return nullptr; }
+    virtual KEPBattleScene* getBattle() const { return nullptr; }
     /// The bomb tutorial stops the match clock while it shows (true) and starts it again when it
     /// closes (false).
     virtual void pauseForBombTutorial(bool paused) { (void)paused; }

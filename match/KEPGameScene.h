@@ -32,7 +32,6 @@ public:
     KEPBoardNode* getBoard() const override { return board_.get(); }
     KEPTimeBar* getTimeBar() const { return timeBar_.get(); }
     KEPBattleScene* getBattle() const override { return battle_.get(); }
-    KEPBattleScene* getBattle() override { return battle_.get(); }
     int getChibiId() const { return chibiId_; }
     int getDressId() const { return dressId_; }
     int getPetId() const { return petId_; }

@@ -71,7 +71,7 @@ public:
         battle = KEPBattleScene::createBattleScene(&p);
         addChild(battle, 2);
     }
-    KEPBattleScene* getBattle() override { return battle.get(); }
+    KEPBattleScene* getBattle() const override { return battle.get(); }
     bool onTouchBegan(engine::Touch* t) override { return board->onTouchBegan(t); }
     void onTouchMoved(engine::Touch* t) override { board->onTouchMoved(t); }
     void onTouchEnded(engine::Touch*) override { board->onTouchEnded(); }

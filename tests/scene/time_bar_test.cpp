@@ -79,7 +79,6 @@ public:
 
     KEPBoardNode* getBoard() const override { return board.get(); }
     KEPBattleScene* getBattle() const override { return battle.get(); }
-    KEPBattleScene* getBattle() override { return battle.get(); }
     void stopHappyTime() override {
         ++happyStops;
         board->stopHappyTime();
