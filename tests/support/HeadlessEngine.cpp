@@ -1,6 +1,7 @@
 #include "support/HeadlessEngine.h"
 
 #include "app/KEPGlobal.h"
+#include "app/KEPRandom.h"
 #include "audio/AudioEngine.h"
 #include "nodes/ReleasePool.h"
 #include "platform/ContentMisses.h"
@@ -20,6 +21,7 @@ HeadlessEngine::HeadlessEngine() {
     ContentMisses::instance().clear();
     FontCache::instance().clear(); // fonts belong to the content of one run
     KEPGlobal::maxBeadsCol = 6;    // a match with the remove power-up sets five
+    KEPRandom::setFixedSeed(1);    // boards, monsters and particles repeat run after run; tests may pick another
     auto audio = std::make_unique<RecordingAudioEngine>(files, ContentMisses::instance());
     audio_ = audio.get();
     AudioEngine::setInstance(std::move(audio));

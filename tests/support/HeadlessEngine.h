@@ -1,5 +1,5 @@
 // The real engine without a window: offscreen software renderer, recording audio, the
-// generated content, a temporary writable directory and stepped time.
+// generated content, a temporary writable directory, stepped time and a fixed random seed.
 #pragma once
 
 #include <memory>
