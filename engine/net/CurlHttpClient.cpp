@@ -61,6 +61,8 @@ void CurlHttpClient::wakeWorker() {
     curl_multi_wakeup(multi_);
 }
 
+HttpProgress CurlHttpClient::progress(RequestId) const { return {}; }
+
 size_t CurlHttpClient::outstanding() const {
     std::lock_guard lock(mutex_);
     return callbacks_.size();

@@ -32,6 +32,7 @@ public:
 
     RequestId send(HttpRequest request, Callback done) override;
     void cancel(RequestId id) override;
+    HttpProgress progress(RequestId id) const override;
     size_t outstanding() const override;
     void deliverCompleted() override;
     /// Idempotent; joins the worker. Callbacks not yet delivered are destroyed unrun.

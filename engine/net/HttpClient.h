@@ -20,6 +20,11 @@ struct HttpRequest {
     std::string tag;                  ///< the caller's name for the request, handed back
     long connectTimeoutMs = 10000;    ///< milliseconds to establish the connection
     long readTimeoutMs = 30000;       ///< milliseconds for the whole transfer
+    /// The most reply bytes taken; a longer reply fails with an error text and no body.
+    /// API replies are small; a download that is meant to be large raises it.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{4} << 20;
 };
 
 struct HttpResponse {
@@ -28,6 +33,13 @@ struct HttpResponse {
     long statusCode = 0;    ///< 0 without a reply
     std::string body;       ///< the reply's bytes; empty when no complete reply arrived
     std::string error;      ///< the transport's error text when no complete reply arrived
+};
+
+/// How far a transfer has come: bytes of the body received so far and the length the
+/// server announced (0 while unknown).
+struct HttpProgress {
+    uint64_t received = 0;
+    uint64_t total = 0;
 };
 
 class HttpClient {
@@ -47,6 +59,8 @@ public:
     virtual RequestId send(HttpRequest request, Callback done) = 0;
     /// The callback of a request not yet delivered is dropped (the transfer may still run).
     virtual void cancel(RequestId id) = 0;
+    /// The progress of a request not yet delivered; zeros for an unknown id.
+    virtual HttpProgress progress(RequestId id) const = 0;
     /// Requests sent and neither delivered nor cancelled.
     virtual size_t outstanding() const = 0;
     /// Runs the callbacks of every finished request, in completion order, on the calling thread.

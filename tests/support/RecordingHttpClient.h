@@ -20,6 +20,7 @@ public:
         return sent.size();
     }
     void cancel(RequestId) override {}
+    HttpProgress progress(RequestId) const override { return {}; }
     size_t outstanding() const override { return sent.size(); }
     void deliverCompleted() override {}
     void shutdown() override {}

@@ -93,5 +93,8 @@ void addNotices(ContentSet& set);
 void addResultPanels(ContentSet& set);
 void addMonsterChange(ContentSet& set);
 void addResultSounds(ContentSet& set);
+void addStartupArt(ContentSet& set);  // splash, version check
+void addMenuArt(ContentSet& set);     // main menu, login panel, guest warning, welcome panel
+void addSettingsArt(ContentSet& set); // options, credits, groups
 
 } // namespace cg

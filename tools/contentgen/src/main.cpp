@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     cg::addResultPanels(set);
     cg::addMonsterChange(set);
     cg::addResultSounds(set);
+    cg::addStartupArt(set);
+    cg::addMenuArt(set);
+    cg::addSettingsArt(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
