@@ -11,7 +11,7 @@
 #include "director/TransitionFade.h"
 #include "net/KEPConnect.h"
 #include "startup/KEPConnErrorScene.h"
-#include "startup/KEPMatchEntryScene.h"
+#include "startup/KEPCheckVersion.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -27,7 +27,7 @@ constexpr float kFadeSeconds = 0.5f;
 } // namespace
 
 GameApplication::GameApplication()
-    : firstScene_([] { return KEPMatchEntryScene::sceneWithData(MatchEntryChoice{}); }) {}
+    : firstScene_([] { return KEPCheckVersion::scene(); }), restartScene_([] { return KEPCheckVersion::scene(); }) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
@@ -41,7 +41,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.runWithScene(engine::TransitionFade::create(kFadeSeconds, firstScene_()));
     NodeTick::start();
     KEPConnect::attachTick();
-    KEPConnErrorScene::setBackSceneFactory(firstScene_);
+    KEPConnErrorScene::setBackSceneFactory(restartScene_);
     return true;
 }
 

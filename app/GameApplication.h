@@ -17,12 +17,17 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
-    /// Builds the first scene (the default is the game's own; the shell may override it).
     using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
-    void setFirstSceneFactory(SceneFactory f) { firstScene_ = std::move(f); }
+    /// Replaces the game's own start (the splash, and the version check as the way back from
+    /// the connection-error screen) by one scene for both: the developer's direct entries.
+    void setFirstSceneFactory(SceneFactory f) {
+        firstScene_ = f;
+        restartScene_ = std::move(f);
+    }
 
 private:
     void chooseResourceSet();
     void setSearchOrder();
-    SceneFactory firstScene_;
+    SceneFactory firstScene_;   ///< the scene the game opens with
+    SceneFactory restartScene_; ///< where the connection-error screen leads back to
 };

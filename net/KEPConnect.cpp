@@ -49,6 +49,7 @@ void KEPConnect::resetState() {
     readTimeoutMs_ = kReadTimeoutMs;
     http_ = nullptr;
     nonceSource_ = nullptr;
+    deliveringOrigin_ = 0;
     store_ = KEPPlayerStore();
 }
 
@@ -89,8 +90,13 @@ void KEPConnect::send(const KEPRequestPlan& plan) {
     engine::HttpRequest request{plan.method, base + plan.path, plan.body, {},
                                 plan.tag, connectTimeoutMs_, readTimeoutMs_};
     engine::HttpClient& http = http_ ? *http_ : engine::HttpClient::instance();
-    http.send(std::move(request), [this, tag = plan.tag](const engine::HttpResponse& response) {
+    const uint64_t origin = deliveringOrigin_ ? deliveringOrigin_ : sent_ + 1;
+    ++sent_;
+    http.send(std::move(request), [this, tag = plan.tag, origin](const engine::HttpResponse& response) {
+        const uint64_t outer = deliveringOrigin_;
+        deliveringOrigin_ = origin;
         onReceive(tag, response);
+        deliveringOrigin_ = outer;
     });
     engine::log("REQUEST:%s", (base + plan.logPath).c_str());
     if (plan.method != engine::HttpRequest::Method::Post) return;

@@ -110,6 +110,13 @@ public:
 
     /// The HTTP completion of the request tagged `tag`.
     void onReceive(const std::string& tag, const engine::HttpResponse& response);
+
+    /// Requests sent so far, numbered 1, 2, ... in sending order.
+    uint64_t requestsSent() const { return sent_; }
+    /// While a reply is being delivered: the number of the request that began its chain (a
+    /// request sent while a reply is delivered, such as the Facebook re-login, continues that
+    /// reply's chain); 0 outside a delivery. Lets a caller tell its own reply from another's.
+    uint64_t replyOrigin() const { return deliveringOrigin_; }
     /// The common failure path: "Request failed" to the listener, then (except for the
     /// version request) the connection-error scene in place of the whole scene stack.
     void onConnectionError(const std::string& tag);
@@ -141,6 +148,8 @@ private:
     long connectTimeoutMs_ = 10000;
     long readTimeoutMs_ = 30000;
     engine::HttpClient* http_ = nullptr; ///< not owned; nullptr = HttpClient::instance()
+    uint64_t sent_ = 0;
+    uint64_t deliveringOrigin_ = 0;
     std::function<std::string()> nonceSource_;
     KEPPlayerStore store_;
 };

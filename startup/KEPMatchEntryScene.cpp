@@ -75,8 +75,6 @@ bool KEPMatchEntryScene::initWithData(const MatchEntryChoice& choice) {
     choice_ = choice;
     addBackground();
     addMessage();
-    // The connection-error screen leads back here, to the same match.
-    KEPConnErrorScene::setBackSceneFactory([choice] { return sceneWithData(choice); });
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     bool hasEnded() const { return ended_; }
     Scene* getRunningScene() const { return running_.get(); }
     size_t sceneStackSize() const { return stack_.size(); }
+    /// The scene stack, bottom first (a scene still fading in is its transition).
+    const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }
     bool isSceneInStack(const Scene* s) const;
     /// True while a scene change waits for the end of the frame or a transition runs.
     bool isChangingScene() const;

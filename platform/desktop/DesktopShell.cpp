@@ -88,7 +88,8 @@ bool DesktopShell::startUp() {
     createAudio();
     engine::Director::instance().setRenderer(renderer_.get());
     app_ = std::make_unique<GameApplication>();
-    app_->setFirstSceneFactory([match = options_.match] { return KEPMatchEntryScene::sceneWithData(match); });
+    if (options_.directMatch)
+        app_->setFirstSceneFactory([match = options_.match] { return KEPMatchEntryScene::sceneWithData(match); });
     if (!app_->applicationDidFinishLaunching()) return fail("the game did not start");
     return true;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -83,6 +84,9 @@ const std::map<std::string, Setter>& valueFlags() {
     return flags;
 }
 
+/// The flags that describe the match of the direct entry; any of them opens it.
+const std::set<std::string> kMatchFlags = {"--chibi", "--dress", "--pet", "--monster", "--powerups"};
+
 /// --match REGION LEVEL: the two words after the flag.
 std::string setMatch(Options& o, const std::vector<std::string>& args, size_t& i) {
     if (i + 2 >= args.size()) return "--match needs two values: --match REGION LEVEL";
@@ -112,6 +116,7 @@ Options::Parsed Options::parse(const std::vector<std::string>& args, const std::
         std::string flag = args[i];
         if (flag == "--match") {
             result.error = setMatch(o, args, i);
+            o.directMatch = true;
             continue;
         }
         std::optional<std::string> value;
@@ -122,6 +127,7 @@ Options::Parsed Options::parse(const std::vector<std::string>& args, const std::
             value = args[++i];
         }
         result.error = applyFlag(o, flag, value);
+        if (kMatchFlags.count(flag)) o.directMatch = true;
     }
     if (result.ok() && o.frames && !o.script.empty()) result.error = "--frames and --script do not go together";
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
@@ -164,10 +170,11 @@ std::string Options::usage() {
            "  --screenshot-dir DIR  folder for the script's relative screenshot paths\n"
            "                        (default the current folder)\n"
            "\n"
-           "The match the game opens: it signs in as a guest on the game server, starts the match\n"
-           "there and plays it (defaults: region 1 level 1, chibi 1 in her equipped dress, or the\n"
-           "next awake chibi while she sleeps, the equipped pet, the level's random monster, no\n"
-           "power-ups):\n"
+           "The game opens on its splash, checks its version and asset packs with the game server\n"
+           "and shows the main menu. A developer's direct entry skips all that: it signs in as a\n"
+           "guest, starts a match and plays it (defaults: region 1 level 1, chibi 1 in her\n"
+           "equipped dress, or the next awake chibi while she sleeps, the equipped pet, the level's\n"
+           "random monster, no power-ups); any of these options opens it:\n"
            "  --match REGION LEVEL  region 1..9 and level 1..10 (a level the player has reached)\n"
            "  --chibi N             heroine 1..9, even while she sleeps (then the match is refused)\n"
            "  --dress N             dress 0..30\n"

@@ -25,6 +25,9 @@ struct Options {
     /// The match the game opens (--match region and level, chibi, dress, pet, monster,
     /// power-ups); what is not given comes from the player data or the level.
     MatchEntryChoice match;
+    /// --match or one of the match options was given: open the match entry directly
+    /// instead of the splash and the main menu.
+    bool directMatch = false;
 
     struct Parsed;
     /// Parses the arguments after the program name. `exeDir` is the executable's folder,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "director/Director.h"
+#include "director/TransitionFade.h"
 #include "match/KEPBoardNode.h"
 #include "match/KEPGameScene.h"
 #include "menu/MenuItemSearch.h"
@@ -30,6 +31,13 @@ KEPGameScene* SceneQuery::findMatch(Node* root) {
         if (!match && std::string_view(n->className()) == "KEPGameScene") match = static_cast<KEPGameScene*>(n);
     });
     return match;
+}
+
+std::string SceneQuery::sceneName(Node* scene) {
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene); fade && fade->incoming()) scene = fade->incoming();
+    if (!scene) return "Scene";
+    const auto& children = scene->getChildren();
+    return children.empty() ? std::string("Scene") : std::string(children.front()->className());
 }
 
 bool SceneQuery::hasClass(Node* root, const std::string& className) {

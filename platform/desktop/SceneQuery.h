@@ -30,6 +30,9 @@ public:
     static std::vector<std::string> visibleTexts(engine::Node* root);
     /// The centre, in design space, of the first visible enabled menu item showing `picture`.
     static std::optional<engine::Vec2> menuItemCentre(engine::Node* root, const std::string& picture);
+    /// A scene's name for people: the class of its first child (a transition is named by the
+    /// scene it leads to), "Scene" when it holds nothing.
+    static std::string sceneName(engine::Node* scene);
     /// A position in the space of the root holding `node` (its scene), in design space.
     static engine::Vec2 sceneToDesign(const engine::Node* node, engine::Vec2 scenePos);
 };

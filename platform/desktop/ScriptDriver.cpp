@@ -151,6 +151,13 @@ void ScriptDriver::addCheckSteps() {
         return Failure("no " + s.words[0] + " in the running scene");
     });
     addStep("wait-scene", words(1, "wait-scene CLASS"), [this](const ScriptStep& s) { return waitScene(s.words[0]); });
+    addStep("print-scenes", noArgs("print-scenes"), [this](const ScriptStep&) {
+        std::string line;
+        for (const auto& scene : engine::Director::instance().sceneStack())
+            line += (line.empty() ? "" : " ") + SceneQuery::sceneName(scene.get());
+        out_ << "scenes: " << line << std::endl;
+        return Failure();
+    });
     addStep("screenshot", words(1, "screenshot FILE.png", {}, ".png"),
             [this](const ScriptStep& s) { return screenshot(s.words[0]); });
 }

@@ -12,28 +12,60 @@ namespace {
 
 constexpr double kReplySeconds = 30; // wall-clock bound for one request's reply
 
-/// Becomes the server client's listener for one request and keeps its outcome.
+/// Becomes the server client's listener for one request and keeps its outcome. Replies to
+/// requests that a scene sent before or after the script's own are not the script's answer.
 class RequestWaiter : public KEPConnectListener {
 public:
-    void onRequestSuccess() override { done = true; }
+    explicit RequestWaiter(const KEPConnect& client) : client_(client) {}
+
+    /// Marks the requests sent from here on as the script's own until ownCallEnded().
+    void ownCallStarts() {
+        first_ = client_.requestsSent() + 1;
+        inCall_ = true;
+    }
+    void ownCallEnded() {
+        last_ = client_.requestsSent();
+        inCall_ = false;
+    }
+
+    void onRequestSuccess() override {
+        if (isOwn()) done = true;
+    }
     void onRequestError(const std::string& why) override {
+        if (!isOwn()) return;
         done = true;
         error = why.empty() ? "request failed" : why;
     }
     bool done = false;
     std::optional<std::string> error;
+
+private:
+    /// An answer given inside the call itself (offline, or refused before sending) is ours;
+    /// a delivered reply is ours when its chain began with one of our requests.
+    bool isOwn() const {
+        const uint64_t origin = client_.replyOrigin();
+        if (origin == 0) return inCall_;
+        return origin >= first_ && origin <= (inCall_ ? client_.requestsSent() : last_);
+    }
+
+    const KEPConnect& client_;
+    uint64_t first_ = 0, last_ = 0;
+    bool inCall_ = false;
 };
 
 ScriptDriver::Failure request(ScriptDriver& driver, std::ostream& out, const ScriptStep& step) {
-    auto waiter = std::make_unique<RequestWaiter>();
     KEPConnect* client = KEPConnect::singleton();
+    auto waiter = std::make_unique<RequestWaiter>(*client);
     client->setListener(waiter.get());
     std::vector<std::string> args(step.words.begin() + 1, step.words.end());
     std::string problem;
-    if (!client->callByName(step.words[0], args, problem)) return problem;
+    const uint64_t sentBefore = client->requestsSent();
+    waiter->ownCallStarts();
+    const bool called = client->callByName(step.words[0], args, problem);
+    waiter->ownCallEnded();
+    if (!called) return problem;
     // An operation that sends nothing (setMode) has no reply to wait for.
-    engine::HttpClient* http = engine::HttpClient::existing();
-    if (!waiter->done && (!http || http->outstanding() == 0)) waiter->done = true;
+    if (!waiter->done && client->requestsSent() == sentBefore) waiter->done = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kReplySeconds);
     while (!waiter->done) {
         if (std::chrono::steady_clock::now() >= deadline) return "no reply to " + step.words[0] + " within 30 s";

@@ -206,7 +206,7 @@ TEST_F(DemoScript, PlaysAMatchOnTheServerLeavingItsScreenshotsAndThePlayerData) 
                                      ServerHarness::kGuestToken + "\nPLUMETTE_MATCH_SALT=" + ServerHarness::kSalt + "\n");
     const std::string demo = std::string(PLUMETTE_SOURCE_DIR) + "/platform/desktop/demo/match-demo.script";
     std::ostringstream out, err;
-    const int status = CommandLine::run({"--headless", "--seed", "1", "--config", dir.file("deployment.conf"),
+    const int status = CommandLine::run({"--headless", "--match", "1", "1", "--seed", "1", "--config", dir.file("deployment.conf"),
                                          "--content-dir", PLUMETTE_CONTENT_DIR, "--data-dir", dir.file("data"),
                                          "--script", demo, "--screenshot-dir", dir.file("shots")},
                                         dir.path(), out, err);

@@ -17,12 +17,15 @@
 #include "ScriptParser.h"
 #include "Options.h"
 #include "SceneQuery.h"
+#include "ServerSteps.h"
+#include "support/RecordingHttpClient.h"
 #include "director/Director.h"
 #include "match/KEPGameOverScene.h"
 #include "match/KEPGameScene.h"
 #include "menu/Menu.h"
 #include "menu/MenuItemSprite.h"
 #include "nodes/Layer.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Scene.h"
 #include "platform/UserDefault.h"
 #include "support/HeadlessEngine.h"
@@ -276,6 +279,37 @@ TEST_F(DriverOnEngine, WaitSceneStepsUntilTheClassIsShown) {
     EXPECT_NE(err.str().find("script:1: no KEPGameScene in the running scene after 0 s"), std::string::npos) << err.str();
 }
 
+TEST_F(DriverOnEngine, PrintScenesNamesTheStackBottomFirst) {
+    auto pushed = engine::Scene::create();
+    pushed->addChild(engine::LayerColor::create({0, 0, 0, 255}));
+    engine::Director::instance().pushScene(pushed);
+    ASSERT_EQ(run("wait 0.1\nprint-scenes\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "scenes: Layer LayerColor\n");
+}
+
+// A scene's request is answered while the script waits for its own: the scene's reply (a
+// failed version check) is not the script's answer; the dress list's success is.
+TEST_F(DriverOnEngine, RequestWaitsForTheReplyToItsOwnRequest) {
+    engine::test::RecordingHttpClient http;
+    KEPConnect* client = KEPConnect::singleton();
+    client->resetState();
+    client->setHttpClient(&http);
+    client->setMode(2);
+    client->reqVersion(); // as a scene would, before the script's step
+    ServerSteps::addTo(driver, out);
+    int frames = 0;
+    const int hook = engine::Director::instance().addFrameHook([&] {
+        ++frames;
+        if (frames == 2) http.reply(0, "", false);
+        if (frames == 4) http.reply(1, R"({"code":200,"dress":{"1":{"cost":"5"}}})");
+    });
+    EXPECT_EQ(run("request reqDressList\n"), 0) << err.str();
+    engine::Director::instance().removeFrameHook(hook);
+    client->resetState();
+    EXPECT_EQ(out.str(), "success\n");
+    EXPECT_GE(frames, 4);
+}
+
 // --- steps in a real match, offline ----------------------------------------------------------
 
 class DriverOnBoard : public ::testing::Test {
@@ -470,7 +504,7 @@ TEST_F(CommandLineRun, ServerStepsPrintTheOutcomeAndTheStore) {
               "wait 1\nwait-net\nexpect-text No internet connection detected.\nrequest reqVersion\n"
               "expect-scene KEPMatchEntryScene\nrequest reqGetPlayerData\nwait 1\nexpect-scene KEPConnErrorScene\n"
               "print-store\n");
-    ASSERT_EQ(plumette({"--headless", "--server", "http://127.0.0.1:9", "--script", dir.file("net.script")}), 0)
+    ASSERT_EQ(plumette({"--headless", "--match", "1", "1", "--server", "http://127.0.0.1:9", "--script", dir.file("net.script")}), 0)
         << err.str();
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();

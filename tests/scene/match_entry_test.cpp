@@ -44,6 +44,8 @@ protected:
 
     /// Shows the entry for `choice`; it starts at once (no transition to wait for).
     void open(const MatchEntryChoice& choice) {
+        // As the developer's direct entry sets it up: the error screen leads back to the same match.
+        KEPConnErrorScene::setBackSceneFactory([choice] { return KEPMatchEntryScene::sceneWithData(choice); });
         Director::instance().replaceScene(KEPMatchEntryScene::sceneWithData(choice));
         engine.step();
     }
