@@ -1,5 +1,5 @@
-// The groups screen behind the main menu's group button: groups are coming soon. Under
-// construction: the full screen lands with the groups work.
+// The groups screen behind the main menu's group button. Groups are not available yet: the
+// screen tells the player they are coming soon and offers the way back (also the back key).
 #pragma once
 
 #include <string>
@@ -16,10 +16,22 @@ public:
 
     void setGroupStatus(bool inGroup) { groupStatus_ = inGroup; }
     void setGroupName(const std::string& name) { groupName_ = name; }
-    /// Builds the screen of a player without a group.
-    void initGroupHome() {}
+    bool getGroupStatus() const { return groupStatus_; }
+    const std::string& getGroupName() const { return groupName_; }
+
+    /// Builds the screen of a player without a group (the coming-soon notice), replacing
+    /// whatever the root showed.
+    void initGroupHome();
+
+    /// Plays the back sound and pops the scene, back to the main menu.
+    void onTapBackToMain();
+    void keyBackClicked() override { onTapBackToMain(); }
+
+    engine::Node* root() const { return root_.get(); }
 
 private:
     bool groupStatus_ = false;
     std::string groupName_;
+    engine::RefPtr<engine::Node> root_;
+    bool leaving_ = false;
 };

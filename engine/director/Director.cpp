@@ -40,7 +40,15 @@ void Director::replaceScene(const RefPtr<Scene>& scene) {
         pushScene(scene);
         return;
     }
+    RefPtr<Scene> dropped = std::move(stack_.back());
     stack_.back() = scene;
+    // The running scene is ended by the change itself. Another one (the root left bare by
+    // popToRootScene, paused under a push) would otherwise keep its paused actions, and with
+    // them itself, alive for ever.
+    if (dropped && dropped != running_ && dropped != scene && !isSceneInStack(dropped.get())) {
+        if (dropped->isRunning()) dropped->onExit();
+        dropped->cleanup();
+    }
     next_ = scene;
     sendCleanupToScene_ = true;
 }

@@ -27,4 +27,11 @@ struct ChibiLook {
 const ChibiLook& chibiLook(int id);
 constexpr int kChibiCount = 9;
 
+namespace rig {
+struct Pose;
+}
+/// Draws chibi `id` in pose `p` as her sheet frames show her (180 x 200 px, feet on the bottom
+/// edge), for pictures outside the sheets.
+void drawChibiFrame(cairo_t* cr, int id, const rig::Pose& p);
+
 } // namespace cg
