@@ -1,5 +1,6 @@
 #include "ScriptDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -151,6 +152,7 @@ void ScriptDriver::addCheckSteps() {
         return Failure("no " + s.words[0] + " in the running scene");
     });
     addStep("wait-scene", words(1, "wait-scene CLASS"), [this](const ScriptStep& s) { return waitScene(s.words[0]); });
+    addStep("wait-text", text("wait-text TEXT"), [this](const ScriptStep& s) { return waitText(s.text); });
     addStep("print-scenes", noArgs("print-scenes"), [this](const ScriptStep&) {
         std::string line;
         for (const auto& scene : engine::Director::instance().sceneStack())
@@ -225,15 +227,28 @@ ScriptDriver::Failure ScriptDriver::autoplay(double seconds, bool toHappyTime) {
     return std::nullopt;
 }
 
-ScriptDriver::Failure ScriptDriver::waitScene(const std::string& className) {
+ScriptDriver::Failure ScriptDriver::waitUntil(const std::function<bool()>& shown, const std::string& missing) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(netTimeout_);
-    while (!SceneQuery::hasClass(SceneQuery::runningScene(), className)) {
-        if (Clock::now() >= deadline)
-            return "no " + className + " in the running scene after " + std::to_string(int(netTimeout_)) + " s";
+    while (!shown()) {
+        if (Clock::now() >= deadline) return missing + " after " + std::to_string(int(netTimeout_)) + " s";
         if (!frame()) return kGameStopped;
     }
     return std::nullopt;
+}
+
+ScriptDriver::Failure ScriptDriver::waitScene(const std::string& className) {
+    return waitUntil([&] { return SceneQuery::hasClass(SceneQuery::runningScene(), className); },
+                     "no " + className + " in the running scene");
+}
+
+ScriptDriver::Failure ScriptDriver::waitText(const std::string& text) {
+    return waitUntil(
+        [&] {
+            const std::vector<std::string> texts = SceneQuery::visibleTexts(SceneQuery::runningScene());
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        },
+        "no visible label reads '" + text + "'");
 }
 
 ScriptDriver::Failure ScriptDriver::expectText(const std::string& text) {

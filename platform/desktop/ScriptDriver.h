@@ -75,7 +75,10 @@ private:
     Failure autoplay(double seconds, bool toHappyTime);
     /// Steps frames until a node of that class is in the running scene (wall-clock bound as
     /// wait-net: a request may stand between).
+    /// Steps frames until `shown` holds, at most the net time-out of real time.
+    Failure waitUntil(const std::function<bool()>& shown, const std::string& missing);
     Failure waitScene(const std::string& className);
+    Failure waitText(const std::string& text);
     Failure expectText(const std::string& text);
     Failure screenshot(const std::string& file);
     Failure printBoard();

@@ -26,6 +26,7 @@
 #include "menu/MenuItemSprite.h"
 #include "nodes/Layer.h"
 #include "nodes/LayerColor.h"
+#include "text/Label.h"
 #include "nodes/Scene.h"
 #include "platform/UserDefault.h"
 #include "support/HeadlessEngine.h"
@@ -277,6 +278,22 @@ TEST_F(DriverOnEngine, WaitSceneStepsUntilTheClassIsShown) {
     driver.setNetTimeout(0.2);
     EXPECT_EQ(run("wait-scene KEPGameScene\n"), 1);
     EXPECT_NE(err.str().find("script:1: no KEPGameScene in the running scene after 0 s"), std::string::npos) << err.str();
+}
+
+TEST_F(DriverOnEngine, WaitTextStepsUntilALabelReadsTheText) {
+    auto label = engine::Label::create("Later", "fonts/aklatan.ttf", 20);
+    label->setVisible(false);
+    layer->addChild(label);
+    int frames = 0;
+    const int hook = engine::Director::instance().addFrameHook([&] {
+        if (++frames == 5) label->setVisible(true);
+    });
+    EXPECT_EQ(run("wait-text Later\n"), 0) << err.str();
+    EXPECT_GE(frames, 5);
+    driver.setNetTimeout(0.2);
+    EXPECT_EQ(run("wait-text Never\n"), 1);
+    engine::Director::instance().removeFrameHook(hook);
+    EXPECT_NE(err.str().find("script:1: no visible label reads 'Never' after 0 s"), std::string::npos) << err.str();
 }
 
 TEST_F(DriverOnEngine, PrintScenesNamesTheStackBottomFirst) {
