@@ -45,7 +45,7 @@ const Vec2 kCoinPanelPos(615, 885);
 constexpr float kCoinInset = 12; ///< the coin label's gap to the panel's right end
 const Vec2 kPicturePos(55, 845);
 const Vec2 kGreetingPos(115, 845);
-constexpr float kGreetingWidth = 300; ///< room between the picture and the coin panel
+constexpr float kGreetingWidth = 275; ///< room between the picture and the coin icon
 
 engine::Director& director() { return engine::Director::instance(); }
 

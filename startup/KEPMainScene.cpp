@@ -25,9 +25,9 @@ using engine::RefPtr;
 using engine::Vec2;
 
 const char* const KEPMainScene::kTutorialKeys[13] = {
-    "tutorialBombShow",      "tutorialGameplayShow",    "tutorialBoutiqueShow",      "tutorialWardrobeShow",
-    "tutorialDiaryShow",     "tutorialPreparationShow", "tutorialReviveShow",        "tutorialChooseChibiShow",
-    "tutorialSleepingChibiShow", "tutorialResultShow",  "tutorialMonster",           "tutorialRegionMapShow",
+    "tutorialBombShow",     "tutorialGameplayShow",    "tutorialBoutiqueShow", "tutorialWardrobeShow",
+    "tutorialDiaryShow",    "tutorialPreparationShow", "tutorialReviveShow",   "tutorialChooseChibiShow",
+    "tutorialSleepingChibiShow", "tutorialResultShow", "tutorialMonster",      "tutorialRegionMapShow",
     "tutorialWorldMapShow",
 };
 
@@ -57,6 +57,7 @@ constexpr float kButtonRest = 1.5f;
 const Vec2 kLogoPos(30, 620);
 constexpr int kSparklesPerKind = 5;
 constexpr int kSparkleKinds = 3;
+constexpr float kSparkleScale = 0.6f; ///< small, so that they glitter rather than cover the title
 
 const Vec2 kLoginPanelPos(320, 290);
 const Vec2 kFacebookLoginPos(320, 340);
@@ -200,6 +201,7 @@ void KEPMainScene::addShine() {
         for (int i = 0; i < kSparklesPerKind; ++i) {
             auto sparkle = engine::Sprite::create(engine::format("updating/icon_valentine%i.png", kind));
             sparkle->setPosition(random01() * logo.width, random01() * logo.height);
+            sparkle->setScale(kSparkleScale);
             logo_->addChild(sparkle);
             sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 {engine::FadeOut::create(0.1f), engine::DelayTime::create(1.5f + random01()), engine::FadeOut::create(0.3f),
