@@ -198,7 +198,7 @@ void KEPFBWelcome::onDownloadInfo(const engine::HttpResponse& response) {
 void KEPFBWelcome::downloadPicture(const std::string& url) {
     const std::string name = PictureFileName::forUrl(kPictureStem, url);
     if (name.empty()) {
-        engine::log("picture: not a PNG or JPEG web address, not downloaded: %s", KEPReplyReader::forLog(url).c_str());
+        engine::log("picture: not a PNG or JPEG web address, not downloaded: %s", url.c_str());
         return;
     }
     engine::HttpRequest request;

@@ -109,8 +109,9 @@ bool KEPMainScene::init() {
     if (!Layer::init()) return false;
     director().spriteFrameCache().removeUnusedSpriteFrames();
 
-    KEPGlobal::BGM_VOL = settings().getFloatForKey("bgm", KEPGlobal::BGM_VOL_MAX);
-    KEPGlobal::SFX_VOL = settings().getFloatForKey("sfx", KEPGlobal::SFX_VOL_MAX);
+    // A damaged store may hold anything: the volumes are kept within 0..1.
+    KEPGlobal::BGM_VOL = engine::AudioEngine::clampVolume(settings().getFloatForKey("bgm", KEPGlobal::BGM_VOL_MAX));
+    KEPGlobal::SFX_VOL = engine::AudioEngine::clampVolume(settings().getFloatForKey("sfx", KEPGlobal::SFX_VOL_MAX));
     auto& audio = engine::AudioEngine::instance();
     audio.setBackgroundMusicVolume(KEPGlobal::BGM_VOL);
     audio.setEffectsVolume(KEPGlobal::SFX_VOL);

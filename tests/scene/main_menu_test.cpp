@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KEPGlobal.h"
 #include "audio/recording/RecordingAudioEngine.h"
 #include "bridge/KEPManager.h"
 #include "collection/KEPGroupScene.h"
@@ -60,6 +61,8 @@ protected:
         for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
         connect->resetState();
         KEPManager::singleton()->resetState();
+        KEPGlobal::BGM_VOL = KEPGlobal::BGM_VOL_MAX; // the menu read them from the store
+        KEPGlobal::SFX_VOL = KEPGlobal::SFX_VOL_MAX;
     }
 
     /// Opens the main menu with that "loginState" (nullptr: none stored), the server client
@@ -333,9 +336,13 @@ TEST_F(MainMenuTest, LoginAnswersFromTheJavaLayer) {
 }
 
 TEST_F(MainMenuTest, VoiceThenMusicUnlessSwitchedOff) {
-    for (float bgm : {0.25f, 0.0f}) {
-        SCOPED_TRACE(bgm);
-        settings().setFloatForKey("bgm", bgm);
+    struct Case {
+        float stored, volume;
+    } cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {-3.0f, 0.0f}, {7.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const float bgm = c.volume;
+        settings().setFloatForKey("bgm", c.stored);
         open("none");
         EXPECT_EQ(played(Call::PlayEffect), std::vector<std::string>{"sfx/vo_chibi_chibi.mp3"});
         engine.audio().clearEvents();
@@ -343,6 +350,7 @@ TEST_F(MainMenuTest, VoiceThenMusicUnlessSwitchedOff) {
         EXPECT_EQ(played(Call::PlayMusic),
                   bgm > 0 ? std::vector<std::string>{"bgm/BGM_Chibi_Main_Menu_REV.mp3"} : std::vector<std::string>{});
         EXPECT_FLOAT_EQ(engine.audio().backgroundMusicVolume(), bgm);
+        EXPECT_FLOAT_EQ(KEPGlobal::BGM_VOL, bgm);
     }
 }
 
