@@ -142,4 +142,13 @@ RefPtr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name)
     return nullptr;
 }
 
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (it->second && it->second->referenceCount() == 1) it = frames_.erase(it);
+        else ++it;
+    }
+    // A partly dropped atlas must be read again in full.
+    loaded_.clear();
+}
+
 } // namespace engine

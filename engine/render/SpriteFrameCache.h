@@ -25,6 +25,8 @@ public:
     bool hasFrame(const std::string& name) const { return frames_.count(name) != 0; }
     void addSpriteFrame(const std::string& name, RefPtr<SpriteFrame> frame) { frames_[name] = std::move(frame); }
     void removeSpriteFrames() { frames_.clear(); loaded_.clear(); }
+    /// Drops the frames that no sprite shows; their atlases load again when next asked for.
+    void removeUnusedSpriteFrames();
     size_t size() const { return frames_.size(); }
 
 private:
