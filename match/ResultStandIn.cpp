@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/KEPConnect.h"
+#include "startup/KEPMainScene.h"
 
 namespace {
 constexpr int kLevelsPerRegion = 10;
@@ -31,6 +32,7 @@ MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids
 }
 
 engine::RefPtr<engine::Scene> sceneFor(const ResultDestination& to, const ProgressionIds& ids) {
+    if (to.screen == ResultDestination::Screen::MainMenu) return KEPMainScene::scene();
     return KEPMatchEntryScene::sceneWithData(matchFor(to, ids, KEPConnect::singleton()->getPlayerInt("level")));
 }
 

@@ -1,7 +1,7 @@
-// STAND-IN until the world map, level map, preparation and main menu exist: every result
-// destination opens the match entry instead, so a player can keep playing from the result
-// screen. The maps and the main menu open the match at the player's progress level; the
-// preparation opens the same level again. Replace sceneFor() by the real scenes, one per
+// STAND-IN until the world map, level map and preparation exist: those result destinations
+// open the match entry instead, so a player can keep playing from the result screen. The
+// maps open the match at the player's progress level; the preparation opens the same level
+// again. Home opens the main menu. Replace sceneFor() by the real scenes, one per
 // ResultDestination::Screen, and remove this file's match-entry mapping with it.
 #pragma once
 
@@ -17,7 +17,7 @@ namespace ResultStandIn {
 /// the level's monster.
 MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids, int progressLevel);
 
-/// The scene to open for `to` (the match entry, reading the player's progress level).
+/// The scene to open for `to`: the main menu, or the match entry at the player's progress level.
 engine::RefPtr<engine::Scene> sceneFor(const ResultDestination& to, const ProgressionIds& ids);
 
 } // namespace ResultStandIn

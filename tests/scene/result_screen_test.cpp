@@ -317,7 +317,9 @@ TEST(ResultScreen, HomeAndReplayAfterALoss) {
     struct Case {
         bool home;
         ResultDestination to;
-    } cases[] = {{true, ResultDestination::mainMenu()}, {false, ResultDestination::preparation(2, 2)}};
+        const char* opens;
+    } cases[] = {{true, ResultDestination::mainMenu(), "KEPMainScene"},
+                 {false, ResultDestination::preparation(2, 2), "KEPMatchEntryScene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.home ? "home" : "replay");
         Result r;
@@ -331,7 +333,7 @@ TEST(ResultScreen, HomeAndReplayAfterALoss) {
         EXPECT_TRUE(r.musicStopped());
         engine::Scene* opened = r.openedScene();
         ASSERT_NE(opened, nullptr);
-        EXPECT_STREQ(opened->getChildren().front()->className(), "KEPMatchEntryScene");
+        EXPECT_STREQ(opened->getChildren().front()->className(), c.opens);
     }
 }
 
