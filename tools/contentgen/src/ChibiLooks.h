@@ -27,4 +27,8 @@ struct ChibiLook {
 const ChibiLook& chibiLook(int id);
 constexpr int kChibiCount = 9;
 
+/// Draws chibi `id` standing in her first idle pose, in the 180 x 200 frame space of her
+/// sheet (scale the context to draw her smaller).
+void drawChibiStanding(cairo_t* cr, int id);
+
 } // namespace cg

@@ -791,6 +791,8 @@ void drawChibi(cairo_t* cr, const ChibiLook& lk, const Pose& p) {
 
 const ChibiLook& chibiLook(int id) { return kLooks[(id - 1 + kChibiCount) % kChibiCount]; }
 
+void drawChibiStanding(cairo_t* cr, int id) { drawChibi(cr, chibiLook(id), idlePose(0)); }
+
 void addChibis(ContentSet& set) {
     for (const ChibiLook& lk : kLooks) {
         const std::string stem = "chibi" + std::to_string(lk.id);
