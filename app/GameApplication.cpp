@@ -10,6 +10,7 @@
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "net/KEPConnect.h"
+#include "startup/KEPAssetPacks.h"
 #include "startup/KEPConnErrorScene.h"
 #include "startup/KEPMatchEntryScene.h"
 #include "platform/FileUtils.h"
@@ -73,6 +74,7 @@ void GameApplication::setSearchOrder() {
         order.push_back(p);
     }
     files.setSearchPaths(order);
+    KEPAssetPacks::instance().attach(engine::FileUtils::instance());
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "net/KEPRequests.h"
 #include "net/LeadingInt.h"
 
@@ -208,7 +209,12 @@ void readPlayerRest(const Json& reply, const std::string& tag, KEPPlayerStore& s
     if (tag == KEPRequests::kTagLeaderboards) readLeaderboard(reply, store);
 }
 
-std::string forLog(const std::string& body) {
+namespace {
+
+// A log line shows this much of a reply; the rest is only counted.
+constexpr size_t kLogBodyBytes = 1024;
+
+std::string masked(const std::string& body) {
     if (!maySpellASecretName(body)) return body;
     auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
     if (parsed.is_discarded()) return body;
@@ -218,5 +224,19 @@ std::string forLog(const std::string& body) {
     if (!scan.masked) return body;
     return parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+
+/// The first kLogBodyBytes of text (not ending inside a UTF-8 sequence) and the length of
+/// the whole reply; shorter text as it is.
+std::string cut(std::string text, size_t replyBytes) {
+    if (text.size() <= kLogBodyBytes) return text;
+    size_t end = kLogBodyBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    text.resize(end);
+    return text + engine::format("... (%zu bytes in all)", replyBytes);
+}
+
+} // namespace
+
+std::string forLog(const std::string& body) { return cut(masked(body), body.size()); }
 
 } // namespace KEPReplyReader

@@ -43,7 +43,8 @@ void readPlayer(const Json& reply, KEPPlayerStore& store);
 void readPlayerRest(const Json& reply, const std::string& tag, KEPPlayerStore& store);
 
 /// The body as it may be logged: the values of secret members ("token", "receipt", ...)
-/// masked; a body that is not JSON is kept as it is.
+/// masked (a body that is not JSON is kept as it is), then cut to its first KiB with the
+/// reply's whole length noted, so no log line carries a large reply.
 std::string forLog(const std::string& body);
 
 } // namespace KEPReplyReader

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcairo2-dev libpng-dev libfreetype-dev libmp3lame-dev libpugixml-dev nlohmann-json3-dev libzip-dev libcurl4-openssl-dev
+  libcairo2-dev libpng-dev libfreetype-dev libmp3lame-dev libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   fonts-dejavu-core xvfb xauth curl
   default-jdk-headless

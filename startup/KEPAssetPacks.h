@@ -8,7 +8,10 @@
 // Render thread only.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/PackIndex.h"
 
 namespace engine {
 class FileUtils;
@@ -24,13 +27,16 @@ public:
     static std::string fileName(int n);
     static std::string markerName(int n);
 
-    /// Indexes the packs present in the writable directory and installs the lookup into
+    /// Indexes the packs present in the writable directory of `files` (checking each whole
+    /// once), removes temporary files a broken-off install left, and installs the lookup into
     /// `files` (every later readFile of a relative name asks the packs first).
     void attach(engine::FileUtils& files);
     /// Forgets every index and removes the lookup (tests, and a fresh start-up).
     void detach();
 
-    /// True when pack n is in the writable directory, whole, with a readable marker.
+    /// True when pack n is in the writable directory, whole, with a readable marker. Looks at
+    /// the file again: a pack whose file changed since it was indexed is checked and indexed
+    /// anew, one that went away is dropped from the lookup.
     bool isPresent(int n);
     /// Takes a downloaded pack: writes it to a temporary file, checks it is a whole archive
     /// with a readable marker, renames it over "pm-assetsN.zip" and indexes it. False, with
@@ -39,4 +45,15 @@ public:
 
     /// The largest pack download taken (the reply cap of a pack request), bytes.
     static constexpr size_t kMaxPackBytes = size_t{256} << 20;
+
+private:
+    std::string directory() const;
+    std::string packPath(int n) const { return directory() + fileName(n); }
+    /// The pack at `path` opened and checked as pack n, marker included; nullptr and `why`.
+    static std::unique_ptr<engine::PackArchive> openPack(int n, const std::string& path, std::string& why);
+    static bool writeTemp(const std::string& path, const std::string& bytes, std::string& why);
+
+    engine::FileUtils* files_ = nullptr; ///< where the lookup is installed; not owned
+    std::string directory_;              ///< the writable directory at attach(), with '/'
+    engine::PackIndex index_;
 };

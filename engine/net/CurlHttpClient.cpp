@@ -35,7 +35,9 @@ HttpClient::RequestId CurlHttpClient::send(HttpRequest request, Callback done) {
     if (stopping_) return 0;
     const RequestId id = nextId_++;
     callbacks_.emplace(id, std::move(done));
-    incoming_.emplace(id, std::move(request));
+    auto progress = std::make_shared<CurlTransfer::Progress>();
+    progress_.emplace(id, progress);
+    incoming_.emplace(id, Pending{std::move(request), std::move(progress)});
     wakeWorker();
     return id;
 }
@@ -48,6 +50,7 @@ void CurlHttpClient::cancel(RequestId id) {
     if (it == callbacks_.end()) return;
     dropped = std::move(it->second);
     callbacks_.erase(it);
+    progress_.erase(id);
     if (incoming_.erase(id) == 0) {
         cancels_.push_back(id);
         wakeWorker();
@@ -61,7 +64,12 @@ void CurlHttpClient::wakeWorker() {
     curl_multi_wakeup(multi_);
 }
 
-HttpProgress CurlHttpClient::progress(RequestId) const { return {}; }
+HttpProgress CurlHttpClient::progress(RequestId id) const {
+    std::lock_guard lock(mutex_);
+    const auto it = progress_.find(id);
+    if (it == progress_.end()) return {};
+    return {it->second->received.load(std::memory_order_relaxed), it->second->total.load(std::memory_order_relaxed)};
+}
 
 size_t CurlHttpClient::outstanding() const {
     std::lock_guard lock(mutex_);
@@ -74,6 +82,7 @@ HttpClient::Callback CurlHttpClient::takeCallback(RequestId id) {
     if (it == callbacks_.end()) return {};
     Callback done = std::move(it->second);
     callbacks_.erase(it);
+    progress_.erase(id);
     return done;
 }
 
@@ -105,6 +114,7 @@ void CurlHttpClient::shutdown() {
     {
         std::lock_guard lock(mutex_);
         dropped.swap(callbacks_);
+        progress_.clear();
         incoming_.clear();
         cancels_.clear();
         completed_.clear();
@@ -132,7 +142,7 @@ void CurlHttpClient::run() {
 }
 
 bool CurlHttpClient::takeWork() {
-    std::map<RequestId, HttpRequest> incoming;
+    std::map<RequestId, Pending> incoming;
     std::vector<RequestId> cancels;
     {
         std::lock_guard lock(mutex_);
@@ -142,14 +152,14 @@ bool CurlHttpClient::takeWork() {
         cancels.swap(cancels_);
     }
     for (RequestId id : cancels) abortTransfer(id);
-    for (auto& [id, request] : incoming) startTransfer(id, std::move(request));
+    for (auto& [id, pending] : incoming) startTransfer(id, std::move(pending));
     return true;
 }
 
-void CurlHttpClient::startTransfer(RequestId id, HttpRequest request) {
+void CurlHttpClient::startTransfer(RequestId id, Pending pending) {
     HttpResponse failed;
-    failed.tag = request.tag;
-    auto transfer = CurlTransfer::create(id, std::move(request));
+    failed.tag = pending.request.tag;
+    auto transfer = CurlTransfer::create(id, std::move(pending.request), std::move(pending.progress));
     if (!transfer) {
         failed.error = "cannot create a transfer";
         complete(id, std::move(failed));

@@ -1,6 +1,7 @@
 // The HTTP client on libcurl: one worker thread drives a curl multi handle (connections are
 // kept alive and reused between requests); finished replies wait in a queue until the render
-// thread calls deliverCompleted(). The worker never runs a callback and never logs.
+// thread calls deliverCompleted(). The worker never runs a callback and never logs. Each
+// request's progress lives from send() until it is delivered or cancelled.
 #pragma once
 
 #include <curl/curl.h>
@@ -15,11 +16,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "net/CurlTransfer.h"
 #include "net/HttpClient.h"
 
 namespace engine {
-
-class CurlTransfer;
 
 class CurlHttpClient final : public HttpClient {
 public:
@@ -47,11 +47,15 @@ private:
         RequestId id;
         HttpResponse response;
     };
+    struct Pending {
+        HttpRequest request;
+        std::shared_ptr<CurlTransfer::Progress> progress;
+    };
 
     void wakeWorker();
     void run();
     bool takeWork();
-    void startTransfer(RequestId id, HttpRequest request);
+    void startTransfer(RequestId id, Pending pending);
     void abortTransfer(RequestId id);
     void collectFinished();
     void complete(RequestId id, HttpResponse response);
@@ -69,10 +73,11 @@ private:
     bool wakePending_ = false; ///< a wake-up is on its way to the worker
     mutable int waiters_ = 0;  ///< callers inside waitForCompleted(); none in a game frame
     RequestId nextId_ = 1;
-    std::map<RequestId, HttpRequest> incoming_;         ///< sent, not yet taken by the worker
+    std::map<RequestId, Pending> incoming_;             ///< sent, not yet taken by the worker
     std::vector<RequestId> cancels_;                    ///< cancelled, for the worker to abort
     std::deque<Completion> completed_;                  ///< finished, in completion order
     std::unordered_map<RequestId, Callback> callbacks_; ///< neither delivered nor cancelled
+    std::unordered_map<RequestId, std::shared_ptr<CurlTransfer::Progress>> progress_; ///< as callbacks_
 
     // Worker thread only.
     std::unordered_map<RequestId, std::unique_ptr<CurlTransfer>> transfers_;

@@ -53,6 +53,8 @@ std::string parentDir(const std::string& path) {
     return path.substr(0, slash);
 }
 
+} // namespace
+
 void syncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -60,17 +62,15 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-bool writeTemp(const std::string& tmp, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool writeFileSynced(const std::string& path, const void* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = writeErrno;
     return written && closed;
 }
-
-} // namespace
 
 bool isSafeRelativeName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
@@ -109,12 +109,25 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
     return bytes;
 }
 
+bool readAt(int fd, void* out, size_t size, uint64_t offset) {
+    auto* at = static_cast<uint8_t*>(out);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, at, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
 std::string atomicTempPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::string tmp = atomicTempPathFor(path);
     errno = 0;
-    if (!writeTemp(tmp, bytes)) {
+    if (!writeFileSynced(tmp, bytes.data(), bytes.size())) {
         log("file: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;

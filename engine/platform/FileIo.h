@@ -17,8 +17,19 @@ bool isSafeRelativeName(const std::string& name);
 /// that cannot be read also logs one line.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
+/// Reads exactly `size` bytes at `offset` of an open file (pread, safe from several threads
+/// at once); false when the file ends first or the read fails.
+bool readAt(int fd, void* out, size_t size, uint64_t offset);
+
 /// The temporary file that writeFileAtomic() fills before renaming it over `path`.
 std::string atomicTempPathFor(const std::string& path);
+
+/// Creates or truncates `path`, writes `size` bytes and fsyncs it; false with errno set.
+/// The file may be left half written: callers write a temporary and rename it.
+bool writeFileSynced(const std::string& path, const void* data, size_t size);
+
+/// Makes a rename inside `dir` durable (fsync of the directory); failures are ignored.
+void syncDirectory(const std::string& dir);
 
 /// Writes `bytes` to `path` so that a crash at any moment leaves either the old file or
 /// the new one: fills a temporary file in the same directory, fsyncs it, renames it over

@@ -64,7 +64,10 @@ std::string FileUtils::writablePath() {
     return writablePath_;
 }
 
-void FileUtils::setPackLookup(PackLookup lookup) { packLookup_ = std::move(lookup); }
+void FileUtils::setPackLookup(PackLookup lookup, PackContains contains) {
+    packLookup_ = std::move(lookup);
+    packContains_ = std::move(contains);
+}
 
 std::string FileUtils::resolveSearchPath(const std::string& entry) const {
     return isAbsolute(entry) ? entry : resourceRoot_ + entry;
@@ -85,7 +88,9 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 }
 
 bool FileUtils::exists(const std::string& name) const {
-    if (!isAbsolute(name) && packLookup_ && packLookup_(name)) return true;
+    if (!isAbsolute(name)) {
+        if (packContains_ ? packContains_(name) : packLookup_ && packLookup_(name)) return true;
+    }
     const std::string full = fullPathFor(name);
     return !full.empty() && isRegularFile(full);
 }

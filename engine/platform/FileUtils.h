@@ -23,6 +23,8 @@ public:
     using Bytes = std::vector<uint8_t>;
     /// Returns the bytes of a relative name held by an asset pack, or nothing.
     using PackLookup = std::function<std::optional<Bytes>(const std::string& name)>;
+    /// True when an asset pack holds the relative name (answered without reading it).
+    using PackContains = std::function<bool(const std::string& name)>;
 
     static FileUtils& instance();
 
@@ -47,7 +49,9 @@ public:
     bool setWritablePath(const std::string& dir);
     std::string writablePath();
 
-    void setPackLookup(PackLookup lookup);
+    /// Installs the asset-pack lookup (empty functions remove it). Without `contains`,
+    /// exists() reads the entry through `lookup` to answer.
+    void setPackLookup(PackLookup lookup, PackContains contains = {});
 
     /// An absolute name as is; otherwise the first search path holding the file as a
     /// regular file; "" when none does. Packs are not consulted.
@@ -73,6 +77,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     PackLookup packLookup_;
+    PackContains packContains_;
     std::mutex zipMutex_;
     std::map<std::string, std::unique_ptr<ZipArchive>> archives_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "base/Log.h"
+#include "platform/ZipDirectory.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -8,9 +9,6 @@
 namespace engine {
 
 namespace {
-
-// A corrupt header can claim any size; entries above this are refused.
-constexpr zip_uint64_t kMaxEntryBytes = zip_uint64_t{512} << 20;
 
 std::string zipErrorText(int code) {
     zip_error_t error;
@@ -102,8 +100,16 @@ void ZipArchive::close() {
 std::optional<std::vector<uint8_t>> ZipArchive::readIndex(uint64_t index, const std::string& entry) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes) {
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if (zip_stat_index(zip_, index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) {
         log("zip: entry %s in %s has no usable size", entry.c_str(), path_.c_str());
+        return std::nullopt;
+    }
+    // A damaged header can claim any size: the packed bytes must fit in the archive and the
+    // declared size must follow from them, before anything is allocated for it.
+    if (st.comp_size > static_cast<zip_uint64_t>(stamp_->size) ||
+        !ZipDirectory::plausibleSizes(st.comp_method, st.comp_size, st.size)) {
+        log("zip: entry %s in %s declares an impossible size", entry.c_str(), path_.c_str());
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(zip_, index, 0);
@@ -111,21 +117,27 @@ std::optional<std::vector<uint8_t>> ZipArchive::readIndex(uint64_t index, const 
         log("zip: cannot open entry %s in %s: %s", entry.c_str(), path_.c_str(), zip_strerror(zip_));
         return std::nullopt;
     }
-    // Read to the end, past the declared size: libzip checks the CRC only at end of data.
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.size) + 1);
-    zip_uint64_t total = 0;
-    zip_int64_t n = 0;
-    while (total < bytes.size() && (n = zip_fread(file, bytes.data() + total, bytes.size() - total)) > 0) {
-        total += static_cast<zip_uint64_t>(n);
-    }
-    if (n < 0 || total != st.size) {
+    auto bytes = readToEnd(file, st);
+    if (!bytes) {
         log("zip: entry %s in %s is corrupt: %s", entry.c_str(), path_.c_str(),
-            n < 0 ? zip_file_strerror(file) : "size mismatch");
-        zip_fclose(file);
-        return std::nullopt;
+            zip_file_get_error(file)->zip_err != ZIP_ER_OK ? zip_file_strerror(file) : "size mismatch");
     }
     zip_fclose(file);
-    bytes.resize(static_cast<size_t>(total));
+    return bytes;
+}
+
+// Reads to the end of the data, since libzip checks the CRC only there. Stored bytes lie in
+// the archive, so their buffer is sized once; a deflated entry's grows as data arrives.
+std::optional<std::vector<uint8_t>> ZipArchive::readToEnd(zip_file_t* file, const zip_stat_t& st) {
+    std::vector<uint8_t> bytes;
+    if (st.comp_method == ZIP_CM_STORE) bytes.reserve(static_cast<size_t>(st.size));
+    uint8_t chunk[64 * 1024];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(file, chunk, sizeof chunk)) > 0) {
+        if (bytes.size() + static_cast<size_t>(n) > st.size) return std::nullopt;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    if (n < 0 || bytes.size() != st.size) return std::nullopt;
     return bytes;
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 typedef struct zip zip_t;
+typedef struct zip_file zip_file_t;
+struct zip_stat;
 
 namespace engine {
 
@@ -51,6 +53,7 @@ private:
     void buildIndex();
     void close();
     std::optional<std::vector<uint8_t>> readIndex(uint64_t index, const std::string& entry);
+    static std::optional<std::vector<uint8_t>> readToEnd(zip_file_t* file, const struct zip_stat& st);
 
     std::string path_;
     zip_t* zip_ = nullptr;

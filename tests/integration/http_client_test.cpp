@@ -84,11 +84,47 @@ protected:
         r.Get("/tag", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("i"), "text/plain");
         });
+        r.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 's'), "application/octet-stream");
+        });
+        r.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t total = std::stoul(req.matches[1]); // no length announced
+            res.set_chunked_content_provider("application/octet-stream", [total](size_t offset, httplib::DataSink& sink) {
+                if (offset == total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(std::min<size_t>(1000, total - offset), 'c');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        r.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
+            // Two halves; the second waits at the gate, so a test sees the transfer midway.
+            Gate& held = streamGates[req.has_param("chunked") ? 1 : 0];
+            auto half = [&held](size_t offset, httplib::DataSink& sink) {
+                if (offset == kHalf) held.pass();
+                const std::string bytes(kHalf, 'p');
+                return sink.write(bytes.data(), bytes.size());
+            };
+            if (req.has_param("chunked")) {
+                res.set_chunked_content_provider("application/octet-stream", [half](size_t offset, httplib::DataSink& sink) {
+                    if (offset < 2 * kHalf) return half(offset, sink);
+                    sink.done();
+                    return true;
+                });
+            } else {
+                res.set_content_provider(2 * kHalf, "application/octet-stream",
+                                         [half](size_t offset, size_t, httplib::DataSink& sink) { return half(offset, sink); });
+            }
+        });
         ASSERT_TRUE(server.start());
     }
 
+    static constexpr size_t kHalf = 64 * 1024;
+
     TestServer server{128};
     Gate gate;
+    Gate streamGates[2]; // "/stream" and "/stream?chunked=1"
     std::string seenHeader;
     std::string receivedBody;
     CurlHttpClient client;
@@ -191,6 +227,66 @@ TEST_F(HttpClientTest, TransportFailuresHandBackTheErrorAndNoReply) {
         EXPECT_EQ(r.tag, c.request.tag) << c.name;
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.name << ": " << r.error;
     }
+}
+
+TEST_F(HttpClientTest, AReplyLongerThanItsCapFailsWithAnErrorAndNoBody) {
+    const size_t overDefault = HttpRequest::kDefaultMaxBodyBytes + 1;
+    const struct {
+        std::string path;
+        size_t cap;
+        bool taken;
+    } cases[] = {
+        {"/sized/5000", 4999, false}, // refused on the announced length
+        {"/sized/5000", 5000, true},
+        {"/chunked/5000", 4999, false}, // no length: stopped as the bytes pass the cap
+        {"/chunked/5000", 5000, true},
+        {"/sized/" + std::to_string(overDefault), HttpRequest::kDefaultMaxBodyBytes, false},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = get(server.url(c.path), "capped");
+        request.maxBodyBytes = c.cap;
+        const HttpResponse r = roundTrip(client, request);
+        const std::string label = c.path + " cap " + std::to_string(c.cap);
+        EXPECT_EQ(r.succeeded, c.taken) << label;
+        EXPECT_EQ(r.body.size(), c.taken ? 5000u : 0u) << label;
+        EXPECT_EQ(r.statusCode, c.taken ? 200 : 0) << label;
+        EXPECT_EQ(r.tag, "capped") << label;
+        EXPECT_EQ(r.error, c.taken ? "" : "reply longer than " + std::to_string(c.cap) + " bytes") << label;
+    }
+}
+
+// Bounded wait for a condition another thread makes true; false when it never does.
+template <class Condition>
+bool eventually(Condition condition) {
+    for (int i = 0; i < 5000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return condition();
+}
+
+TEST_F(HttpClientTest, ProgressCountsTheBytesReceivedOfTheAnnouncedLength) {
+    const struct {
+        std::string path;
+        uint64_t total; // what the server announced, 0 for none
+        Gate& gate;
+    } cases[] = {{"/stream", 2 * kHalf, streamGates[0]}, {"/stream?chunked=1", 0, streamGates[1]}};
+    for (const auto& c : cases) {
+        HttpResponse got;
+        const auto id = client.send(get(server.url(c.path)), [&](const HttpResponse& r) { got = r; });
+        ASSERT_TRUE(c.gate.waitForArrivals(1)) << c.path; // the first half is on its way, the second held
+        EXPECT_TRUE(eventually([&] { return client.progress(id).received >= kHalf; })) << c.path;
+        EXPECT_LT(client.progress(id).received, 2 * kHalf) << c.path;
+        EXPECT_EQ(client.progress(id).total, c.total) << c.path;
+
+        c.gate.open();
+        ASSERT_TRUE(client.waitForCompleted(1, 10s)) << c.path;
+        EXPECT_TRUE(eventually([&] { return client.progress(id).received >= 2 * kHalf; })) << c.path;
+        client.deliverCompleted();
+        EXPECT_EQ(got.body.size(), 2 * kHalf) << c.path;
+        EXPECT_EQ(client.progress(id).received, 0u) << c.path << ": forgotten once delivered";
+    }
+    EXPECT_EQ(client.progress(987654).total, 0u);
 }
 
 TEST_F(HttpClientTest, CancelDropsTheCallbackOfAFinishedOrRunningRequest) {

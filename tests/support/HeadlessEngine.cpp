@@ -7,6 +7,7 @@
 #include "platform/ContentMisses.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "startup/KEPAssetPacks.h"
 #include "render/sdl/SdlRenderer.h"
 #include "text/FontCache.h"
 
@@ -17,6 +18,7 @@ HeadlessEngine::HeadlessEngine() {
     files.setResourceRoot(PLUMETTE_CONTENT_DIR);
     files.setSearchPaths({"android"});
     files.setWritablePath(dir_.path());
+    KEPAssetPacks::instance().detach(); // packs another test installed stay out of this one
     UserDefault::instance().setFilePath(dir_.file("settings.txt"));
     ContentMisses::instance().clear();
     FontCache::instance().clear(); // fonts belong to the content of one run

@@ -3,9 +3,9 @@
 #include "platform/ZipArchive.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ZipMaker.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,31 +15,8 @@ namespace {
 
 using test::LogCapture;
 using test::TempDir;
-
-struct Entry {
-    std::string name;
-    std::string data;
-    bool stored = false; // uncompressed, so a test can find and damage the bytes
-};
-
-// Writes a zip at `path` with the given entries and folders.
-bool makeZip(const std::string& path, const std::vector<Entry>& entries, const std::vector<std::string>& folders = {}) {
-    int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip) return false;
-    for (const std::string& folder : folders) zip_dir_add(zip, folder.c_str(), ZIP_FL_ENC_UTF_8);
-    for (const Entry& e : entries) {
-        zip_source_t* src = zip_source_buffer(zip, e.data.data(), e.data.size(), 0);
-        const zip_int64_t index = zip_file_add(zip, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(src);
-            zip_discard(zip);
-            return false;
-        }
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-    }
-    return zip_close(zip) == 0;
-}
+using test::handMadeZip;
+using test::makeZip;
 
 std::optional<std::string> asText(const std::optional<std::vector<uint8_t>>& bytes) {
     if (!bytes) return std::nullopt;
@@ -133,6 +110,30 @@ TEST(ZipArchive, DamagedEntryFailsItsCrcCheckWithoutHarmingOthers) {
     EXPECT_FALSE(zip.read("bad.txt"));
     EXPECT_EQ(logs.lines().size(), 1u);
     EXPECT_EQ(asText(zip.read("ok.txt")), "fine");
+}
+
+// Headers that claim more than the archive can hold are refused from the sizes alone, before
+// a buffer of the claimed size exists (each archive is 118 bytes).
+TEST(ZipArchive, RefusesDeclaredSizesTheArchiveCannotHold) {
+    const struct {
+        std::string label;
+        uint16_t method;
+        uint32_t packed, size;
+    } cases[] = {
+        {"deflated entry claiming 500 MiB", ZIP_CM_DEFLATE, 10, 500u << 20},
+        {"stored entry larger than the archive", ZIP_CM_STORE, 1u << 20, 1u << 20},
+        {"stored entry whose sizes differ", ZIP_CM_STORE, 10, 500u << 20},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("bad.zip", handMadeZip("a.txt", "0123456789", c.method, c.packed, c.size));
+        ASSERT_EQ(dir.read("bad.zip").size(), 118u);
+        ZipArchive zip(dir.file("bad.zip"));
+        LogCapture logs;
+        EXPECT_FALSE(zip.read("a.txt")) << c.label;
+        ASSERT_EQ(logs.lines().size(), 1u) << c.label;
+        EXPECT_NE(logs.lines()[0].find("impossible size"), std::string::npos) << c.label << ": " << logs.lines()[0];
+    }
 }
 
 TEST(FileUtilsZip, ResolvesTheArchiveThroughSearchPathsAndLogsAMissingOneOnce) {

@@ -310,6 +310,13 @@ TEST_F(KEPConnectTest, FailureLogLines) {
     EXPECT_TRUE(logged("REG SUCCESS"));
 }
 
+TEST_F(KEPConnectTest, NoLogLineCarriesALargeReply) {
+    receive("reqDressList", R"({"code":200,"dress":)" + std::string(300000, '['));
+    EXPECT_TRUE(logged("Read JSON fail!"));
+    EXPECT_TRUE(loggedAnywhere("(300020 bytes in all)"));
+    for (const std::string& line : log.lines()) EXPECT_LE(line.size(), 1100u) << line.substr(0, 40);
+}
+
 TEST_F(KEPConnectTest, AMalformedReplyStoresNothing) {
     connect->setMode(0);
     receive("reqUpdate", R"({"code":200,"player":{"gold":"5"},"chibi":{"1":{"wait_time":3}}})");

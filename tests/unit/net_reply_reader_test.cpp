@@ -212,4 +212,20 @@ TEST(KEPReplyReader, LoggedRepliesHaveTheirSecretsMasked) {
     EXPECT_EQ(KEPReplyReader::forLog(deep).find("deep-secret-value"), std::string::npos);
 }
 
+TEST(KEPReplyReader, LoggedRepliesAreCutToTheirFirstKibibyte) {
+    const std::string filler(5000, 'f');
+    const std::string secretFirst = R"({"token":"first-kib-secret","pad":")" + filler + R"("})";
+    const std::string logged = KEPReplyReader::forLog(secretFirst);
+    EXPECT_EQ(logged.find("first-kib-secret"), std::string::npos) << "masked before it is cut";
+    const std::string tail = "... (" + std::to_string(secretFirst.size()) + " bytes in all)";
+    EXPECT_EQ(logged.size(), 1024 + tail.size());
+    EXPECT_TRUE(logged.ends_with(tail)) << logged.substr(1000);
+
+    std::string accents;
+    while (accents.size() < 3000) accents += "\xc3\xa9"; // two-byte UTF-8 characters
+    const std::string cut = KEPReplyReader::forLog("x" + accents);
+    EXPECT_EQ(cut.substr(0, cut.find("...")).size(), 1023u) << "never ends inside a character";
+    EXPECT_EQ(KEPReplyReader::forLog(std::string(1024, 'a')), std::string(1024, 'a'));
+}
+
 } // namespace
