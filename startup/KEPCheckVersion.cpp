@@ -26,6 +26,7 @@ const char* const kFont = "fonts/Cutie Patootie.ttf";
 constexpr float kFontSize = 35;
 const engine::Color3B kTextColor(151, 107, 114);
 const engine::Vec2 kLabelPos(320, 150);
+const engine::Size kLabelBox(600, 0); ///< wrap width; the height follows the text
 const engine::Vec2 kBackgroundPos(320, 480);
 const engine::Vec2 kPanelPos(0, 40);
 constexpr float kFirstChibiX = 80, kChibiStep = 60, kChibiY = 90;
@@ -78,7 +79,8 @@ void KEPCheckVersion::addBackground() {
 }
 
 void KEPCheckVersion::addStatusLabel() {
-    label_ = engine::Label::create(kChecking, kFont, kFontSize);
+    // Wrapped inside the screen: the longest failure text is wider than it on one line.
+    label_ = engine::Label::create(kChecking, kFont, kFontSize, kLabelBox, engine::TextHAlignment::Center);
     label_->setColor(kTextColor);
     label_->setAnchorPoint({0.5f, 0});
     label_->setPosition(kLabelPos);

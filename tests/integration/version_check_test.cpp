@@ -3,9 +3,11 @@
 // missing, a corrupt one, a short one, a short one that comes whole the second time). Each
 // case checks the text shown, the packs in the writable directory afterwards, how often each
 // pack was asked for and the scene that follows; a tap after an error ends the application.
+// The percentage shown while a pack downloads follows the bytes received.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,9 @@
 #include "SceneQuery.h"
 #include "director/Director.h"
 #include "integration/ClosedPort.h"
+#include "integration/Gate.h"
 #include "integration/ServerHarness.h"
+#include "integration/TestServer.h"
 #include "net/KEPConnect.h"
 #include "nodes/Layer.h"
 #include "platform/ContentMisses.h"
@@ -80,6 +84,9 @@ struct Case {
     std::map<int, int> requests{};  ///< downloads asked for, per pack
     std::string next;               ///< the layer class of the scene that follows
 };
+
+/// Names the case in test listings (instead of its bytes).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::set<int> kAll{1, 2, 3, 4, 5, 6, 7};
 const char* const kDone = "downloading 100%/100%(7/7)";
@@ -248,6 +255,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionCheck, ::testing::ValuesIn(kCases), [](co
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+// The shown percentage is the pack's bytes received of its length: the server sends the first
+// third of pack 2, holds the rest until the test has seen that percentage, then sends it.
+TEST_F(VersionCheck, ShowsTheBytesReceivedOfThePack) {
+    const std::string pack = builtPack(2);
+    const size_t third = pack.size() / 3;
+    Gate rest;
+    TestServer server;
+    server.routes().set_keep_alive_max_count(1);
+    server.routes().Get("/version.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"code":200,"version":2,"underMaintenance":0})", "application/json");
+    });
+    server.routes().Get("/" + KEPAssetPacks::fileName(2), [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(pack.size(), "application/zip", [&](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= third) rest.pass(10s);
+            const size_t n = offset < third ? std::min(length, third - offset) : length;
+            sink.write(pack.data() + offset, n);
+            return true;
+        });
+    });
+    ASSERT_TRUE(server.start());
+    HeadlessEngine engine;
+    for (int n : allBut(2)) fs::copy_file(builtPackPath(n), engine.dir().file(KEPAssetPacks::fileName(n)));
+    KEPConnect* connect = KEPConnect::singleton();
+    connect->resetState();
+    DeploymentConfig deployment;
+    deployment.serverUrl = server.url("");
+    connect->setDeployment(deployment);
+    UserDefault::instance().setStringForKey("vorrelUserId", "v-1");
+    engine.launch([] { return KEPCheckVersion::scene(); });
+
+    const std::string held = AssetPackCheck::statusText(AssetPackCheck::percent(third, pack.size()), 2);
+    std::vector<std::string> shown;
+    auto watch = [&] {
+        if (KEPCheckVersion* layer = check()) {
+            const std::string text = layer->getStatusText();
+            if (shown.empty() || shown.back() != text) shown.push_back(text);
+            return text;
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(stepUntil(engine, [&] { return watch() == held; })) << "last shown: " << shown.back();
+    rest.open();
+    ASSERT_TRUE(stepUntil(engine, [&] {
+        watch();
+        return !check() && !Director::instance().isChangingScene();
+    }));
+    EXPECT_TRUE(SceneQuery::hasClass(SceneQuery::runningScene(), "KEPMainScene"));
+    EXPECT_EQ(engine.dir().read(KEPAssetPacks::fileName(2)), pack);
+    // 100 % for pack 1, the download of pack 2 from 0 % through the held third to 100 %, then
+    // 100 % for the packs after it.
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "check internet connection..");
+    EXPECT_EQ(shown[1], AssetPackCheck::statusText(100, 1));
+    EXPECT_EQ(shown[2], AssetPackCheck::statusText(0, 2));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), held), shown.end());
+    EXPECT_EQ(shown.back(), kDone);
+}
 
 } // namespace
 } // namespace engine::test

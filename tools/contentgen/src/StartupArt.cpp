@@ -5,6 +5,7 @@
 // chibis stand on its floor at y = 90), the nine mini chibis "updating/minichibi_1..9.png"
 // and the four balloons "updating/icon_balloon1..4.png" that blink over their heads.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "ChibiLooks.h"
@@ -73,10 +74,16 @@ void feather(cairo_t* cr, double x, double y, double length, double tilt, Color 
 
 void splashLogo(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0;
-    // A soft pink glow behind the word, so it sits on the white page.
-    glowDisc(cr, cx, h * 0.56, w * 0.46, hex(0xFFE0EE, 0.9));
-    feather(cr, cx + 178, 178, 150, 0.42, hex(0xFFB0D2), hex(0xC8508E));
-    feather(cr, cx - 196, 172, 110, -0.5, hex(0xC6B4F4), hex(0x7A5EC0));
+    // A soft pink glow behind the word, so it sits on the white page (kept inside the
+    // picture, so no edge shows).
+    cairo_save(cr);
+    cairo_translate(cr, cx, h * 0.55);
+    cairo_scale(cr, 1.0, 0.5);
+    glowDisc(cr, 0, 0, w * 0.48, hex(0xFFE0EE, 0.9));
+    cairo_restore(cr);
+    // Two feathers drifting out of the word's ends.
+    feather(cr, cx + 200, 150, 130, 0.55, hex(0xFFB0D2), hex(0xC8508E));
+    feather(cr, cx - 222, 140, 95, -0.62, hex(0xC6B4F4), hex(0x7A5EC0));
     const double size = 128;
     caption(cr, "Plumette", cx, 205, size, hex(0xFF9CC8), hex(0xE0508E), kDeepPlum, 9);
     // Little beads under the word in the six colours, like a string of pearls.
@@ -131,13 +138,16 @@ void updateBackground(cairo_t* cr, int w, int h) {
         fillVertical(cr, c.y - c.h, c.y, hex(0xFFFFFF, c.a), hex(0xF4ECFC, c.a));
     }
 
-    // Beads floating up like bubbles.
+    // Beads floating up like bubbles, the near ones bigger and clearer.
     const auto& styles = beadStyles();
-    Rng rng(4101);
-    for (int i = 0; i < 14; ++i) {
-        const BeadStyle& st = styles[size_t(i % 6)];
-        const double r = rng.range(14, 30);
-        const double x = rng.range(40, w - 40), y = rng.range(330, 660);
+    struct Bubble {
+        double x, y, r;
+    } const bubbles[] = {{70, 610, 28},  {190, 540, 18}, {300, 640, 24}, {420, 560, 16}, {560, 620, 27},
+                         {110, 420, 15}, {250, 400, 21}, {380, 450, 26}, {520, 380, 17}, {600, 470, 14},
+                         {40, 330, 12},  {330, 350, 13}, {470, 660, 13}, {160, 670, 12}};
+    for (size_t i = 0; i < std::size(bubbles); ++i) {
+        const BeadStyle& st = styles[i % 6];
+        const double x = bubbles[i].x, y = bubbles[i].y, r = bubbles[i].r;
         const OrbStyle orb{st.base, st.light, st.dark};
         cairo_push_group(cr);
         orbBody(cr, x, y, r, orb);
@@ -146,12 +156,14 @@ void updateBackground(cairo_t* cr, int w, int h) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.55 + 0.35 * (r - 14) / 16);
     }
+    Rng rng(4101);
     for (int i = 0; i < 16; ++i)
         twinkle(cr, rng.range(20, w - 20), rng.range(40, 640), rng.range(4, 9), i % 2 ? hex(0xFFFFFF) : hex(0xFFE07A), 0.8);
 
     // The name in the sky.
     caption(cr, "Plumette", w / 2.0, 290, 112, hex(0xFF9CC8), hex(0xE0508E), kDeepPlum, 8);
-    feather(cr, w / 2.0 + 215, 250, 110, 0.45, hex(0xFFB0D2), hex(0xC8508E));
+    feather(cr, w / 2.0 + 262, 210, 105, 0.5, hex(0xFFB0D2), hex(0xC8508E));
+    feather(cr, w / 2.0 - 262, 200, 80, -0.55, hex(0xC6B4F4), hex(0x7A5EC0));
 
     // Rolling hills behind the panel.
     hills(cr, w, 700, 40, 0.4, hex(0xD6F2C8), hex(0xB4E2A8), h);
@@ -275,7 +287,7 @@ void addStartupArt(ContentSet& set) {
     set.add(Picture{"splash/splash_logo.png", 560, 300, splashLogo});
     set.add(Sound{"sfx/logo_intro_3.mp3", 44100, 96, logoJingle});
     set.add(Picture{"updating/update_bg.png", 640, 960, updateBackground});
-    set.add(Picture{"updating/update_panel.png", 640, 230, updatePanel});
+    set.add(Picture{"updating/update_panel.png", 640, 262, updatePanel});
     for (int id = 1; id <= kChibiCount; ++id)
         set.add(Picture{"updating/minichibi_" + std::to_string(id) + ".png", kMiniW, kMiniH,
                         [id](cairo_t* cr, int w, int h) { miniChibi(cr, w, h, id); }});
