@@ -192,6 +192,10 @@ void KEPCheckVersion::download() {
     engine::log("REQUEST:%s", request.url.c_str());
     download_ = engine::HttpClient::instance().send(std::move(request),
                                                     [this](const engine::HttpResponse& r) { onDownloadAssets(r); });
+    if (!download_) { // the HTTP client is shut down: no reply will come
+        engine::log("response failed");
+        return follow(packs_.downloaded(false));
+    }
     downloadAssetsTick(0);
     schedule("downloadAssetsTick", [this](float dt) { downloadAssetsTick(dt); }, kProgressInterval);
 }
