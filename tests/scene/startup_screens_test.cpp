@@ -1,8 +1,8 @@
 // The splash and the version check's screen: the logo on white with its jingle handing over
 // to the check after its fade-in and wait, the check's layout (background, panel, status line,
 // nine mini chibis with their balloons), the balloons blinking in turn, the version request
-// sent once the entering fade is over, touches ignored until an error, and the listener
-// cleared when the check leaves. Outcomes against a real server: tests/integration.
+// sent once the entering fade is over, touches ignored until an error, the listener cleared
+// when the check leaves, and the main menu standing in for the portal login. Outcomes against a real server: tests/integration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "nodes/LayerColor.h"
 #include "nodes/Sprite.h"
 #include "platform/ContentMisses.h"
+#include "platform/UserDefault.h"
 #include "startup/KEPCheckVersion.h"
 #include "startup/KEPSplashScene.h"
 #include "support/HeadlessEngine.h"
@@ -198,6 +199,18 @@ TEST_F(StartupScreens, LeavingTheCheckClearsTheServerClientsListener) {
     engine.step();
     EXPECT_EQ(connect->getListener(), nullptr);
     http.reply(0, R"({"code":200,"version":2,"underMaintenance":0})"); // a late reply reaches no one
+}
+
+TEST_F(StartupScreens, WithoutAPortalUserOrPortalLoginTheMainMenuOpensAtOnce) {
+    engine.launch([] { return KEPCheckVersion::scene(); });
+    UserDefault::instance().setStringForKey("vorrelUserId", "");
+    KEPCheckVersion::setPortalLoginFactory({});
+    auto* check = find<KEPCheckVersion>("KEPCheckVersion");
+    ASSERT_NE(check, nullptr);
+    check->GameUpToDate();
+    engine.step();
+    EXPECT_FALSE(Director::instance().isChangingScene()) << "no transition";
+    EXPECT_NE(find<Layer>("KEPMainScene"), nullptr);
 }
 
 } // namespace
