@@ -140,8 +140,18 @@ void readAll(benchmark::State& state, const engine::FileUtils& files) {
 void BM_MatchFilesFromPacks(benchmark::State& state) { readAll(state, readers().packed); }
 void BM_MatchFilesLoose(benchmark::State& state) { readAll(state, readers().loose); }
 
+// What launch pays for the packs: all seven opened, every entry checked whole, indexed.
+void BM_AttachSevenPacks(benchmark::State& state) {
+    Readers& r = readers();
+    for (auto _ : state) KEPAssetPacks::instance().attach(r.packed);
+    for (int n = 1; n <= KEPAssetPacks::kCount; ++n) {
+        if (!KEPAssetPacks::instance().isPresent(n)) state.SkipWithError("a built pack is not present");
+    }
+}
+
 BENCHMARK(BM_MatchFilesFromPacks)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MatchFilesLoose)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AttachSevenPacks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -31,16 +31,19 @@ public:
     /// once), removes temporary files a broken-off install left, and installs the lookup into
     /// `files` (every later readFile of a relative name asks the packs first).
     void attach(engine::FileUtils& files);
-    /// Forgets every index and removes the lookup (tests, and a fresh start-up).
+    /// Forgets every index and removes the lookup (tests, and a fresh start-up). Call it
+    /// before the FileUtils given to attach() goes away.
     void detach();
 
     /// True when pack n is in the writable directory, whole, with a readable marker. Looks at
     /// the file again: a pack whose file changed since it was indexed is checked and indexed
     /// anew, one that went away is dropped from the lookup.
     bool isPresent(int n);
-    /// Takes a downloaded pack: writes it to a temporary file, checks it is a whole archive
-    /// with a readable marker, renames it over "pm-assetsN.zip" and indexes it. False, with
-    /// `why` set and nothing on disk changed, when the bytes are not such a pack.
+    /// Takes a downloaded pack: writes it to a temporary file ("pm-assetsN.zip.tmp"), checks
+    /// it is a whole archive (every entry reads back with a good CRC) with a non-empty marker,
+    /// renames it over "pm-assetsN.zip" and indexes it. False, with `why` set and nothing on
+    /// disk changed (a previous pack stays, no temporary file is left), when the bytes are
+    /// not such a pack.
     bool install(int n, const std::string& bytes, std::string& why);
 
     /// The largest pack download taken (the reply cap of a pack request), bytes.

@@ -1,7 +1,8 @@
 // The engine's HTTP client: requests transfer on one worker thread; completions are handed
 // back through a queue and delivered on the render thread by deliverCompleted(), which the
 // director calls at the start of every frame. send(), cancel(), deliverCompleted() and
-// shutdown() belong to the render thread; outstanding() may be asked from any thread.
+// shutdown() belong to the render thread; outstanding() and progress() may be asked from any
+// thread, also while the transfer runs.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct HttpResponse {
 };
 
 /// How far a transfer has come: bytes of the body received so far and the length the
-/// server announced (0 while unknown).
+/// server announced (0 while unknown, and for a reply sent without a length).
 struct HttpProgress {
     uint64_t received = 0;
     uint64_t total = 0;

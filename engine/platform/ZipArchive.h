@@ -29,7 +29,8 @@ public:
 
     /// The bytes of one entry. Empty optional when the archive or the entry is missing;
     /// a missing or corrupt archive, or an entry that fails to decompress, logs one line
-    /// (once per state of the file, not per lookup).
+    /// (once per state of the file, not per lookup). An entry whose declared sizes its
+    /// archive cannot hold is refused before anything is allocated for it.
     std::optional<std::vector<uint8_t>> read(const std::string& entry);
     bool contains(const std::string& entry);
     /// Names of the file entries (folders left out), in archive order.

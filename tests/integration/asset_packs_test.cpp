@@ -1,17 +1,21 @@
 // The asset packs the build makes from the generated content: every content file is in
 // exactly one pack or built in, each pack's marker reads with a non-zero size, the entries
-// are the loose files byte for byte, stored or deflated as planned, and a second run of the
-// writer gives the same archives.
+// are the loose files byte for byte, stored or deflated as planned, the game's own pack
+// lookup takes all seven and reads every file as it is loose, and a second run of the writer
+// gives the same archives.
 #include "ContentListing.h"
 #include "EntryCompression.h"
 #include "PackBuilder.h"
 #include "PackPlan.h"
+#include "platform/FileUtils.h"
 #include "platform/ZipArchive.h"
+#include "startup/KEPAssetPacks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -95,6 +99,26 @@ TEST(AssetPacks, EntriesAreTheLooseFilesStoredOrDeflatedAsPlanned) {
             EXPECT_EQ(methods.at(entry), expected) << entry;
         }
     }
+}
+
+TEST(AssetPacks, TheGamesLookupTakesAllSevenAndReadsEveryFileAsItIsLoose) {
+    engine::test::TempDir writable;
+    for (int pack = 1; pack <= kPackCount; ++pack) {
+        std::filesystem::create_symlink(packPath(pack), writable.file(PackPlan::packFileName(pack)));
+    }
+    engine::FileUtils files; // finds nothing but the packs
+    files.setResourceRoot(writable.path());
+    files.setWritablePath(writable.path());
+    KEPAssetPacks& packs = KEPAssetPacks::instance();
+    packs.attach(files);
+    for (int pack = 1; pack <= kPackCount; ++pack) EXPECT_TRUE(packs.isPresent(pack)) << pack;
+    for (const std::string& name : ContentListing::list(kContent)) {
+        if (PackPlan::isBuiltIn(name)) continue;
+        const auto bytes = files.readFile(name);
+        ASSERT_TRUE(bytes) << name;
+        EXPECT_TRUE(std::string(bytes->begin(), bytes->end()) == readFile(kContent + "/" + name)) << name;
+    }
+    packs.detach();
 }
 
 TEST(AssetPacks, ASecondRunGivesTheSameArchives) {
