@@ -30,6 +30,8 @@ const Setting kSettings[] = {
     {"PLUMETTE_VORREL_SECRET", &DeploymentConfig::vorrelSecret},
     {"PLUMETTE_QUILLO_URL", &DeploymentConfig::quilloUrl},
     {"PLUMETTE_GRAPH_URL", &DeploymentConfig::graphUrl},
+    {"PLUMETTE_MAINTENANCE", &DeploymentConfig::maintenance},
+    {"PLUMETTE_SERVED_VERSION", &DeploymentConfig::servedVersion},
 };
 
 } // namespace

@@ -20,6 +20,9 @@ public:
     std::string vorrelSecret = "plumette-dev-vorrel-secret";     ///< PLUMETTE_VORREL_SECRET
     std::string quilloUrl = "http://127.0.0.1:8380/dev/quillo/"; ///< PLUMETTE_QUILLO_URL
     std::string graphUrl = "http://127.0.0.1:8380/dev/graph";    ///< PLUMETTE_GRAPH_URL
+    // Read by the reference server only (the client learns them from the version reply).
+    std::string maintenance = "0";   ///< PLUMETTE_MAINTENANCE: "1" answers the version request "under maintenance"
+    std::string servedVersion = "2"; ///< PLUMETTE_SERVED_VERSION: the build version the server announces
 
     /// Looks a variable up; nullptr when unset.
     using Environment = std::function<const char*(const char* name)>;

@@ -7,6 +7,7 @@
 
 #include "server/Database.h"
 #include "server/OutsideVerifier.h"
+#include "server/ServedBuild.h"
 
 struct EndpointContext {
     Database& db;
@@ -14,4 +15,5 @@ struct EndpointContext {
     std::string guestToken; ///< PLUMETTE_GUEST_TOKEN: creating a guest needs it
     std::string matchSalt;  ///< PLUMETTE_MATCH_SALT: signs the end-of-match request
     std::function<long long()> now; ///< server time in seconds
+    ServedBuild build{};            ///< what the version request answers
 };

@@ -23,7 +23,8 @@ Reply withGuestId(PlayerRecords& player, long long guestId) {
 } // namespace
 
 Reply PlayerEndpoints::version() {
-    return Reply::ok(Json{{"code", 200}, {"version", economy::kVersion}, {"underMaintenance", 0}});
+    return Reply::ok(
+        Json{{"code", 200}, {"version", ctx_.build.version}, {"underMaintenance", ctx_.build.maintenance ? 1 : 0}});
 }
 
 Reply PlayerEndpoints::dressList() {

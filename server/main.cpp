@@ -11,6 +11,7 @@
 #include "net/DeploymentConfig.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
+#include "server/ServedBuild.h"
 #include "server/ServerOptions.h"
 #include "server/ServiceVerifier.h"
 
@@ -50,14 +51,19 @@ void mountDevServices(GameServer& server, ServiceVerifier& verifier, const Deplo
 
 int serve(const ServerOptions& options) {
     const DeploymentConfig config = DeploymentConfig::load(options.configFile);
-    Database db;
     std::string error;
+    const auto build = ServedBuild::from(config, error);
+    if (!build) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Database db;
     if (!db.open(options.dataDir, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     ServiceVerifier verifier(serviceUrls(config));
-    GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds});
+    GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds, *build});
     if (options.devServices) mountDevServices(server, verifier, config, options.dataDir);
     if (!options.packsDir.empty() && !server.servePacks(options.packsDir)) {
         std::fprintf(stderr, "cannot serve the packs: %s is not a directory\n", options.packsDir.c_str());

@@ -1,7 +1,7 @@
 // The real game server in the test process: a fresh SQLite store in a temporary directory,
 // cpp-httplib on 127.0.0.1 and an ephemeral port, a clock the test moves and a verifier
-// that confirms only the receipts and tokens the test names. Stopped and reopened on the
-// same directory by restart().
+// that confirms only the receipts and tokens the test names; optionally the asset packs of a
+// folder and another version answer. Stopped and reopened on the same directory by restart().
 #pragma once
 
 #include <httplib.h>
@@ -56,7 +56,17 @@ public:
     static constexpr const char* kGuestToken = "00112233445566778899aabbccddeeff";
     static constexpr const char* kSalt = "salt-of-thirty-two-ascii-chars!!";
 
+    /// What the server serves besides the game endpoints; restart() applies changes.
+    struct Setup {
+        std::string packsDir; ///< served as GET /<file name>; empty serves none
+        ServedBuild build;    ///< the version request's answer
+        /// Requests a connection serves; 1 closes each after its reply, so that stop() need
+        /// not wait for the client's kept-alive connection to time out.
+        size_t keepAliveRequests = 100;
+    };
+
     ServerHarness() { start(); }
+    explicit ServerHarness(Setup setup) : setup_(std::move(setup)) { start(); }
     ~ServerHarness() { stop(); }
 
     bool started() const { return port_ > 0; }
@@ -75,6 +85,7 @@ public:
         stop();
         start();
     }
+    Setup& setup() { return setup_; }
 
     ServerAnswer post(const std::string& path, const std::string& body) {
         httplib::Client client("127.0.0.1", port_);
@@ -143,7 +154,9 @@ private:
         std::string error;
         if (!db_->open(dir.path(), error)) return;
         server_ = std::make_unique<GameServer>(
-            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }}, ServerTuning{64, 100, 512});
+            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build},
+            ServerTuning{64, setup_.keepAliveRequests, 512});
+        if (!setup_.packsDir.empty() && !server_->servePacks(setup_.packsDir)) return;
         port_ = server_->bind(0);
         if (port_ <= 0) return;
         thread_ = std::thread([this] { server_->listen(); });
@@ -159,6 +172,7 @@ private:
         port_ = 0;
     }
 
+    Setup setup_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<GameServer> server_;
     std::thread thread_;

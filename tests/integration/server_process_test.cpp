@@ -1,6 +1,6 @@
 // The plumette-server executable: its command line, the first line naming the port, the
-// shared settings read from its config file, the asset packs, and a stop by SIGTERM and a
-// new start that keep every committed write.
+// shared settings read from its config file, the asset packs, the version answer's settings,
+// and a stop by SIGTERM and a new start that keep every committed write.
 #include "integration/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -75,6 +75,42 @@ TEST(ServerProcessTest, ServesWithItsConfigStopsOnSigtermAndKeepsItsWrites) {
     EXPECT_EQ(player["player"]["gold"], "2000");
     EXPECT_TRUE(player["dress"].contains("9"));
     EXPECT_EQ(again.stop(SIGINT), 0);
+}
+
+// The version answer follows PLUMETTE_SERVED_VERSION and PLUMETTE_MAINTENANCE; a value the
+// server cannot take stops it before it listens.
+TEST(ServerProcessTest, TheVersionAnswerFollowsItsSettings) {
+    const struct {
+        const char* settings;
+        int version;     ///< the answer's "version"; 0: the server refuses to start
+        int maintenance; ///< the answer's "underMaintenance"
+    } cases[] = {
+        {"", 2, 0},
+        {"PLUMETTE_MAINTENANCE=1\n", 2, 1},
+        {"PLUMETTE_SERVED_VERSION=3\nPLUMETTE_MAINTENANCE=0\n", 3, 0},
+        {"PLUMETTE_MAINTENANCE=yes\n", 0, 0},
+        {"PLUMETTE_SERVED_VERSION=0\n", 0, 0},
+        {"PLUMETTE_SERVED_VERSION=2x\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string config = dir.write("deployment.conf", c.settings);
+        const std::string args = "--port 0 --data " + dir.path() + " --config " + config;
+        if (c.version == 0) {
+            EXPECT_EQ(runToExit(args), 1) << c.settings;
+            continue;
+        }
+        ServerProcess server;
+        ASSERT_TRUE(server.start({"--port", "0", "--data", dir.path(), "--config", config})) << c.settings;
+        httplib::Client client("127.0.0.1", server.port());
+        const auto reply = client.Get("/version.php");
+        ASSERT_TRUE(reply) << c.settings;
+        const Json answer = Json::parse(reply->body, nullptr, false);
+        EXPECT_EQ(answer.value("code", 0), 200) << c.settings;
+        EXPECT_EQ(answer.value("version", 0), c.version) << c.settings;
+        EXPECT_EQ(answer.value("underMaintenance", -1), c.maintenance) << c.settings;
+        EXPECT_EQ(server.stop(SIGTERM), 0);
+    }
 }
 
 } // namespace
