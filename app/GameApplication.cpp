@@ -13,6 +13,7 @@
 #include "startup/KEPAssetPacks.h"
 #include "startup/KEPConnErrorScene.h"
 #include "startup/KEPCheckVersion.h"
+#include "startup/KEPSplashScene.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -28,7 +29,7 @@ constexpr float kFadeSeconds = 0.5f;
 } // namespace
 
 GameApplication::GameApplication()
-    : firstScene_([] { return KEPCheckVersion::scene(); }), restartScene_([] { return KEPCheckVersion::scene(); }) {}
+    : firstScene_([] { return KEPSplashScene::scene(); }), restartScene_([] { return KEPCheckVersion::scene(); }) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
