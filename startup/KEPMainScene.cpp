@@ -49,7 +49,7 @@ constexpr float kValentineTurnSeconds = 0.5f;
 constexpr int kValentines = 4;
 constexpr int kValentineZ = 100;
 constexpr int kWelcomeZ = 99;
-constexpr int kWarningZ = 50;
+constexpr int kWarningZ = 101; ///< a modal cover: above the falling hearts too
 constexpr float kMusicDelay = 3;
 constexpr float kLoginDelay = 0.5f;
 constexpr float kButtonRest = 1.5f;
@@ -355,7 +355,8 @@ void KEPMainScene::popGuestWarning() {
     const engine::Size win = winSize();
     // The warning covers the panel; its own two buttons take the input meanwhile.
     auto warning = engine::Node::create();
-    root_->addChild(warning, kWarningZ);
+    warning->setScale(root_->getScaleX(), root_->getScaleY());
+    addChild(warning, kWarningZ);
     warning->addChild(KEPShape::createRect(KEPGlobal::screenSize.width, KEPGlobal::screenSize.height, kWarningCover));
     auto panel = engine::Sprite::create("UI/notif/notif_guest_panel.png");
     panel->setAnchorPoint({0.5f, 0.3f});
@@ -371,6 +372,8 @@ void KEPMainScene::popGuestWarning() {
     okay->setAnchorPoint({0, 0.5f});
     okay->setPosition(7.0f / 6 * c.width, c.height / 2);
     confirm->addChild(okay);
+    // The whole line takes the tap, words included, not only the tick beside them.
+    confirm->setContentSize({okay->getPositionX() + okay->getContentSize().width, c.height});
 
     auto facebook = button("UI/login/login_btn_fb_01.png", "UI/login/login_btn_fb_02.png",
                            [this](engine::MenuItem* b) { onTapLoginByFacebook(b); }, {}, {0.5f, 0});

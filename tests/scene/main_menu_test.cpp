@@ -22,6 +22,7 @@
 #include "startup/KEPMainScene.h"
 #include "startup/KEPMatchEntryScene.h"
 #include "support/HeadlessEngine.h"
+#include "text/Label.h"
 #include "support/LogCapture.h"
 #include "support/RecordingHttpClient.h"
 #include "support/RecordingJavaLayer.h"
@@ -175,7 +176,15 @@ TEST_F(MainMenuTest, TheGuestWarningLeadsToTheFirstGuestSignIn) {
     EXPECT_EQ(opened(), nullptr);
     EXPECT_TRUE(http.sent.empty());
 
-    ASSERT_TRUE(tap("UI/btn_confirmed_01.png"));
+    // The words beside the tick take the tap too (players tap the text).
+    engine::Label* okay = nullptr;
+    Director::instance().getRunningScene()->walk([&](engine::Node* n) {
+        if (auto* l = dynamic_cast<engine::Label*>(n); l && l->getString() == "That's okay!") okay = l;
+    });
+    ASSERT_NE(okay, nullptr);
+    const engine::Vec2 words = okay->convertToWorldSpace({okay->getContentSize().width * 0.75f, okay->getContentSize().height / 2});
+    engine.touchDown(words);
+    engine.touchUp(words);
     EXPECT_EQ(menu()->getChosenMode(), "guest");
     EXPECT_FALSE(menu()->getMenu()->isEnabled()) << "no second tap while signing in";
     ASSERT_EQ(paths(), std::vector<std::string>{"/listdress.php"});
