@@ -1,6 +1,7 @@
 #include "collection/KEPGroupScene.h"
 
 #include "actions/Actions.h"
+#include "app/DesignRoot.h"
 #include "audio/AudioEngine.h"
 #include "director/Director.h"
 #include "menu/Menu.h"
@@ -42,11 +43,7 @@ RefPtr<KEPGroupScene> KEPGroupScene::create() {
 
 bool KEPGroupScene::init() {
     if (!Layer::init()) return false;
-    const engine::Size win = engine::Director::instance().getWinSize();
-    root_ = engine::Node::create();
-    root_->setContentSize({640, 960});
-    root_->setPosition(0, 0);
-    root_->setScale(win.width / 640, win.height / 960);
+    root_ = DesignRoot::create();
     addChild(root_);
     setKeypadEnabled(true);
     return true;

@@ -1,5 +1,6 @@
 #include "settings/KEPOptionScene.h"
 
+#include "app/DesignRoot.h"
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -72,10 +73,7 @@ RefPtr<KEPOptionScene> KEPOptionScene::create() {
 bool KEPOptionScene::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
-    root_ = engine::Node::create();
-    root_->setContentSize({640, 960});
-    root_->setPosition(0, 0);
-    root_->setScale(win.width / 640, win.height / 960);
+    root_ = DesignRoot::create();
     addChild(root_);
 
     root_->addChild(picture("UI/settings/settings_bg_all.png", kCentre));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actions/Actions.h"
+#include "app/DesignRoot.h"
 #include "app/KEPGlobal.h"
 #include "app/KEPRandom.h"
 #include "audio/AudioEngine.h"
@@ -17,6 +18,7 @@
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
 #include "settings/KEPOptionScene.h"
+#include "settings/KEPSoundSettings.h"
 #include "startup/MenuStandIn.h"
 #include "startup/SignInRules.h"
 #include "text/Label.h"
@@ -40,7 +42,7 @@ const char* const kMusic = "bgm/BGM_Chibi_Main_Menu_REV.mp3";
 const char* const kFont = "fonts/Cutie Patootie.ttf";
 const engine::Color3B kTextColour(151, 107, 114);
 
-constexpr float kDesignWidth = 640, kDesignHeight = 960;
+constexpr float kDesignWidth = DesignRoot::kWidth;
 constexpr float kScrollSeconds = 16;
 constexpr float kValentineInterval = 2;
 constexpr float kValentineFall = 10;
@@ -109,17 +111,9 @@ bool KEPMainScene::init() {
     if (!Layer::init()) return false;
     director().spriteFrameCache().removeUnusedSpriteFrames();
 
-    // A damaged store may hold anything: the volumes are kept within 0..1.
-    KEPGlobal::BGM_VOL = engine::AudioEngine::clampVolume(settings().getFloatForKey("bgm", KEPGlobal::BGM_VOL_MAX));
-    KEPGlobal::SFX_VOL = engine::AudioEngine::clampVolume(settings().getFloatForKey("sfx", KEPGlobal::SFX_VOL_MAX));
-    auto& audio = engine::AudioEngine::instance();
-    audio.setBackgroundMusicVolume(KEPGlobal::BGM_VOL);
-    audio.setEffectsVolume(KEPGlobal::SFX_VOL);
+    KEPSoundSettings::loadStored();
 
-    root_ = engine::Node::create();
-    root_->setContentSize({kDesignWidth, kDesignHeight});
-    root_->setPosition(0, 0);
-    root_->setScale(winSize().width / kDesignWidth, winSize().height / kDesignHeight);
+    root_ = DesignRoot::create();
     addChild(root_);
 
     addBackground();

@@ -23,7 +23,7 @@ TEST(PictureFileName, OnlyAnAllowedExtensionOfAWebAddressGivesAName) {
         {"http://cdn.example.png", ""},
         {"http://cdn.example/x.gif", ""},
         {"http://cdn.example/x.", ""},
-        {"file:///home/me/x.png", ""},
+        {"file:///etc/x.png", ""},
         {"../../x.png", ""},
         {"", ""},
     };
