@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/KEPGlobal.h"
 #include "app/NodeTick.h"
 #include "director/Director.h"
 #include "platform/FileUtils.h"
+#include "startup/KEPConnErrorScene.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 
@@ -69,3 +71,24 @@ TEST_F(ApplicationTest, NothingCountsDownInTheBackground) {
 }
 
 } // namespace
+
+// The game opens on its splash, and the connection-error screen leads back into the version
+// check (not the splash, not the match entry).
+TEST_F(ApplicationTest, TheGameOpensOnTheSplashAndErrorsLeadBackToTheVersionCheck) {
+    engine.launch();
+    engine.advance(0.6f);
+    auto& director = engine::Director::instance();
+    auto holds = [&](const char* cls) {
+        bool found = false;
+        director.getRunningScene()->walk([&](engine::Node* n) { found = found || std::string(n->className()) == cls; });
+        return found;
+    };
+    EXPECT_TRUE(holds("KEPSplashScene"));
+    director.replaceScene(KEPConnErrorScene::scene());
+    engine.step(2);
+    auto* error = dynamic_cast<KEPConnErrorScene*>(director.getRunningScene()->getChildren().front().get());
+    ASSERT_NE(error, nullptr);
+    error->onTapBack();
+    engine.advance(0.6f);
+    EXPECT_TRUE(holds("KEPCheckVersion"));
+}
