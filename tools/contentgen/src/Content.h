@@ -96,5 +96,8 @@ void addResultSounds(ContentSet& set);
 void addStartupArt(ContentSet& set);  // splash, version check
 void addMenuArt(ContentSet& set);     // main menu, login panel, guest warning, welcome panel
 void addSettingsArt(ContentSet& set); // options, credits, groups
+void addTutorialArt(ContentSet& set); // tutorial pages
+void addWorldMapArt(ContentSet& set); // world map, the maps' shared strip and back button
+void addLevelMapArt(ContentSet& set); // region level maps
 
 } // namespace cg

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     cg::addStartupArt(set);
     cg::addMenuArt(set);
     cg::addSettingsArt(set);
+    cg::addTutorialArt(set);
+    cg::addWorldMapArt(set);
+    cg::addLevelMapArt(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
