@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void KeypadDispatcher::add(const void* owner, std::function<void()> onBack) {
+void KeypadDispatcher::add(const void* owner, std::function<void()> onBack, bool claims) {
     remove(owner);
-    entries_.push_back({owner, std::move(onBack)});
+    entries_.push_back({owner, std::move(onBack), claims});
 }
 
 void KeypadDispatcher::remove(const void* owner) {
@@ -20,7 +20,9 @@ void KeypadDispatcher::dispatchBack() {
     auto snapshot = entries_;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         bool still = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner == it->owner; });
-        if (still) it->onBack();
+        if (!still) continue;
+        it->onBack();
+        if (it->claims) return;
     }
 }
 

@@ -1,4 +1,5 @@
-// The back key: delivered to every registered receiver, most recently registered first.
+// The back key: delivered to every registered receiver, most recently registered first; a
+// receiver that claims the key is the last to get it.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,8 @@ namespace engine {
 
 class KeypadDispatcher {
 public:
-    void add(const void* owner, std::function<void()> onBack);
+    /// `claims`: the receivers registered before this one do not get the key.
+    void add(const void* owner, std::function<void()> onBack, bool claims = false);
     void remove(const void* owner);
     void dispatchBack();
 
@@ -16,6 +18,7 @@ private:
     struct Entry {
         const void* owner;
         std::function<void()> onBack;
+        bool claims;
     };
     std::vector<Entry> entries_;
 };

@@ -27,9 +27,12 @@ void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
-    auto& k = Director::instance().keypadDispatcher();
-    if (enabled) k.add(this, [this] { keyBackClicked(); });
-    else k.remove(this);
+    if (enabled) registerKeypad();
+    else Director::instance().keypadDispatcher().remove(this);
+}
+
+void Layer::registerKeypad() {
+    Director::instance().keypadDispatcher().add(this, [this] { keyBackClicked(); }, claimsBackKey_);
 }
 
 void Layer::registerTouch() {
@@ -45,7 +48,7 @@ void Layer::unregisterTouch() { Director::instance().touchDispatcher().removeDel
 
 void Layer::onEnter() {
     if (touchEnabled_) registerTouch();
-    if (keypadEnabled_) Director::instance().keypadDispatcher().add(this, [this] { keyBackClicked(); });
+    if (keypadEnabled_) registerKeypad();
     Node::onEnter();
 }
 

@@ -30,6 +30,9 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}
+    /// A layer that claims the back key hides it from the layers registered before it (an
+    /// overlay over its scene). Takes effect at the next registration.
+    void setClaimsBackKey(bool claims) { claimsBackKey_ = claims; }
 
     void onEnter() override;
     void onExit() override;
@@ -37,8 +40,10 @@ public:
 private:
     void registerTouch();
     void unregisterTouch();
+    void registerKeypad();
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool claimsBackKey_ = false;
     bool swallows_ = true;
     int touchPriority_ = 0;
 };
