@@ -9,7 +9,9 @@
 #include "base/Log.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
+#include "match/KEPGameOverScene.h"
 #include "net/KEPConnect.h"
+#include "progression/KEPTutorial.h"
 #include "startup/KEPAssetPacks.h"
 #include "startup/KEPConnErrorScene.h"
 #include "startup/KEPCheckVersion.h"
@@ -44,6 +46,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     NodeTick::start();
     KEPConnect::attachTick();
     KEPConnErrorScene::setBackSceneFactory(restartScene_);
+    KEPGameOverScene::setTutorialFactory(&KEPTutorial::createShowing);
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
     virtual void doHappyTime() {}
     /// The battle stage, for the effects of exploding special beads and the freeze; may be none.
     virtual KEPBattleScene* getBattle() const { return nullptr; }
-    /// The bomb tutorial stops the match clock while it shows (true) and starts it again when it
-    /// closes (false).
+    /// The match's tutorials (the first match's pages, the first bomb's) stop the match clock
+    /// while they show (true) and start it again when they close (false).
     virtual void pauseForBombTutorial(bool paused) { (void)paused; }
 };

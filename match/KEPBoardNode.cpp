@@ -13,6 +13,7 @@
 #include "match/KEPEffect.h"
 #include "match/KEPLineFx.h"
 #include "platform/UserDefault.h"
+#include "progression/KEPTutorial.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -28,6 +29,7 @@ constexpr int kBeadZ = 2;
 constexpr int kPuffZ = 50;
 constexpr int kPuffFrames = 8;
 constexpr float kBombTutorialRaise = 140;
+constexpr int kTutorialZ = 9999;
 constexpr int kRowColBombVoices = 7;  // the row/column bomb sound is started this many times at once
 constexpr size_t kMinChain = 3;
 constexpr size_t kTutorialChain = 7;  // the first chain must be this long...
@@ -384,19 +386,13 @@ void KEPBoardNode::vacateCell(BoardRules::Cell cell) {
     }
 }
 
-// Seam for the bomb tutorial overlay: it will show the pages "bomb" at `at` (z-order 9999 on the
-// board) with the match clock paused, and when dismissed resume the clock and set
-// "tutorialBombShow" and "tutorialGameplayShow". Until the overlay exists the tutorial opens and
-// closes at once: the clock is paused and resumed and both keys are written.
+// The bomb's pages at `at` with the match clock stopped; when the last is gone the overlay
+// starts the clock again and records "tutorialBombShow" and "tutorialGameplayShow".
 void KEPBoardNode::showBombTutorial(Vec2 at) {
-    (void)at;
-    KEPBoardHost* h = host();
-    if (h) h->pauseForBombTutorial(true);
-    auto& settings = engine::UserDefault::instance();
-    settings.setBoolForKey("tutorialBombShow", true);
-    settings.setBoolForKey("tutorialGameplayShow", true);
-    settings.flush();
-    if (h) h->pauseForBombTutorial(false);
+    if (KEPBoardHost* h = host()) h->pauseForBombTutorial(true);
+    auto tutorial = KEPTutorial::create();
+    tutorial->show("bomb", at);
+    addChild(tutorial, kTutorialZ);
 }
 
 void KEPBoardNode::tapSpecialBead(KEPBead* bead) {

@@ -250,7 +250,7 @@ void KEPGameOverScene::showTutorialOnce() {
     if (settings.getBoolForKey(kTutorialShownKey, false)) return;
     settings.setBoolForKey(kTutorialShownKey, true);
     settings.flush();
-    // The tutorial overlays come later; until then there is nothing to lay over the panel.
+    // The application installs the overlay's factory at start-up; without one nothing shows.
     RefPtr<engine::Node> overlay = tutorialFactory() ? tutorialFactory()("result") : RefPtr<engine::Node>();
     if (!overlay) return;
     overlay->setPosition(0, 0);

@@ -16,6 +16,7 @@
 #include "match/KEPGameOverScene.h"
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
+#include "progression/KEPTutorial.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -23,7 +24,7 @@ using engine::Vec2;
 namespace {
 constexpr int kRegions = 9;
 constexpr int kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3;
-constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999;
+constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999, kTutorialZ = 9999;
 constexpr float kCountdownFrame = 0.75f;
 constexpr float kCountdownLength = 4.0f;
 constexpr float kHappyStep = 0.5f;
@@ -176,12 +177,15 @@ void KEPGameScene::startPlay() {
     if (!engine::UserDefault::instance().getBoolForKey("tutorialGameplayShow", false)) showGameplayTutorial();
 }
 
-// Seam for the gameplay tutorial overlay: it will show the pages "gameplay" at the origin
-// (z-order 9999) with the clock stopped, and start the clock again when it closes. Until the
-// overlay exists the clock is stopped and started again at once, so the match never hangs.
+// The first-time pages over the whole match, with the clock stopped; the overlay starts the
+// clock again when its last page is gone. The flag stays unset: the first area bomb's
+// tutorial sets it.
 void KEPGameScene::showGameplayTutorial() {
     timeBar_->pauseForBombTutorial();
-    timeBar_->resumeForBombTutorial();
+    auto tutorial = KEPTutorial::create();
+    tutorial->show("gameplay", Vec2(0, 0));
+    tutorial->setPosition(0, 0);
+    addChild(tutorial, kTutorialZ);
 }
 
 void KEPGameScene::playRegionMusic() {

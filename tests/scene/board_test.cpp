@@ -50,6 +50,8 @@ TEST_F(BoardTest, TutorialGateAcceptsOnlyTheLongLowChain) {
         EXPECT_EQ(removed() - before, c.removed) << c.cells.size() << " beads ending at " << c.cells.back().x << "," << c.cells.back().y;
         EXPECT_EQ(segments(), 0u);
         EXPECT_EQ(chainLength(), 0u);
+        if (c.removed == 7)
+            for (int page = 0; page < 3; ++page) tap({320, 900}); // its area bomb's pages take taps
         settle();
     }
     ASSERT_FALSE(host->reports.empty());

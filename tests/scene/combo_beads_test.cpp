@@ -463,8 +463,11 @@ TEST_F(SpecialBeadsTest, TheFirstAreaBombPausesTheClockForTheBombTutorial) {
     drag({{0, 6}, {1, 5}, {2, 4}, {3, 3}, {4, 2}, {4, 1}, {4, 0}}); // the tutorial's chain
     ASSERT_EQ(host->reports.size(), 1u);
     EXPECT_EQ(kindAt({4, 0}), kAreaBomb);
-    EXPECT_EQ(host->clockPauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host->clockPauses, (std::vector<bool>{true})) << "held while the bomb's pages show";
     auto& settings = engine::UserDefault::instance();
+    EXPECT_FALSE(settings.getBoolForKey("tutorialBombShow", false));
+    for (int page = 0; page < 3; ++page) tap({320, 900}); // the pages take the taps
+    EXPECT_EQ(host->clockPauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(settings.getBoolForKey("tutorialBombShow", false));
     EXPECT_TRUE(settings.getBoolForKey("tutorialGameplayShow", false));
     afterChain();

@@ -43,6 +43,10 @@ TEST(ContentFaults, BrokenFilesLogOnceAndTheBoardStillPlays) {
     });
     ASSERT_NE(host, nullptr);
     KEPBoardNode* board = host->getBoard();
+    for (int page = 0; page < 6; ++page) { // the first match's tutorial pages
+        e.touchDown({320, 480});
+        e.touchUp({320, 480});
+    }
     const BoardRules::Cell path[] = {{0, 6}, {1, 5}, {2, 4}, {3, 3}, {4, 2}, {4, 1}, {4, 0}}; // the tutorial chain
     e.touchDown(board->convertCoordToScenePos(path[0].x, path[0].y));
     for (auto c : path) e.touchMove(board->convertCoordToScenePos(c.x, c.y));

@@ -15,6 +15,7 @@
 #include "net/KEPConnect.h"
 #include "platform/ContentMisses.h"
 #include "platform/UserDefault.h"
+#include "progression/KEPTutorial.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempDir.h"
 
@@ -38,6 +39,8 @@ struct Result {
     explicit Result(const ResultSetup& s = {}) {
         auto* connect = KEPConnect::singleton();
         connect->resetState();
+        // The first win's pages would take the taps; they have a test of their own.
+        engine::UserDefault::instance().setBoolForKey("tutorialResultShow", true);
         engine.launch([&] {
             auto& frames = engine::Director::instance().spriteFrameCache();
             frames.removeSpriteFrames();
@@ -63,7 +66,6 @@ struct Result {
         // Every picture, frame and sound the screen asked for exists in the content.
         for (auto& m : engine::ContentMisses::instance().all()) ADD_FAILURE() << "missing " << m.kind << " " << m.name;
         KEPConnect::singleton()->resetState();
-        KEPGameOverScene::setTutorialFactory({});
     }
 
     /// The store as a reply carrying the player's level, equipped pet, two pets and a dress leaves it.
@@ -364,35 +366,35 @@ TEST(ResultScreen, MonsterTurnsIntoItsPetTwoSecondsAfterThePanel) {
     EXPECT_EQ(childShowing(r.layer->getPanel(), "monster change effect/exmon 01.png"), nullptr);
 }
 
-TEST(ResultScreen, TutorialOnTheFirstWinOnly) {
-    std::vector<std::string> asked;
-    const auto factory = [&asked](const std::string& name) {
-        asked.push_back(name);
-        return engine::Node::create();
-    };
+TEST(ResultScreen, TheResultPagesOnTheFirstWinOnly) {
     engine::test::TempDir keep; // the settings file outlives each engine
     const std::string settings = keep.file("settings.txt");
     auto flushedValue = [&] { return engine::UserDefault(settings).getBoolForKey("tutorialResultShow", false); };
 
-    // A loss, the first win, a second win.
+    // A loss, the first win, a second win: the start-up's overlay shows only on the first win.
     const bool wins[] = {false, true, true};
-    std::vector<size_t> shownAfter;
+    std::vector<int> pagesShown;
     for (bool win : wins) {
         Result r;
         engine::UserDefault::instance().setFilePath(settings);
-        KEPGameOverScene::setTutorialFactory(factory);
         win ? r.layer->onWin() : r.layer->onLose();
         EXPECT_EQ(flushedValue(), win) << "written and flushed at the first win";
-        const bool shownNow = asked.size() > (shownAfter.empty() ? 0 : shownAfter.back());
-        if (shownNow) {
-            engine::Node* overlay = r.layer->getChildren().back().get();
-            EXPECT_EQ(overlay->getZOrder(), 9999);
-            EXPECT_EQ(overlay->getPosition(), Vec2(0, 0));
-        }
-        shownAfter.push_back(asked.size());
+        KEPTutorial* pages = nullptr;
+        for (auto& child : r.layer->getChildren())
+            if (auto* t = dynamic_cast<KEPTutorial*>(child.get())) pages = t;
+        pagesShown.push_back(pages ? pages->getPageCount() : 0);
+        if (!pages) continue;
+        EXPECT_EQ(pages->getZOrder(), 9999);
+        EXPECT_EQ(pages->getPosition(), Vec2(0, 0));
+        EXPECT_TRUE(pages->getPage(0)->isVisible());
+        EXPECT_EQ(pages->getPage(0)->getPosition(), Vec2(180, 530));
+        for (int tap = 0; tap < 2; ++tap) r.tap(r.layer->getNextButton()); // the pages take the taps
+        EXPECT_FALSE(pages->isShowing());
+        r.engine.advance(7.5f);
+        r.tap(r.layer->getNextButton());
+        EXPECT_TRUE(r.layer->getDestination().has_value()) << "then the panel's button works";
     }
-    EXPECT_EQ(shownAfter, (std::vector<size_t>{0, 1, 1}));
-    EXPECT_EQ(asked, std::vector<std::string>{"result"});
+    EXPECT_EQ(pagesShown, (std::vector<int>{0, 2, 0}));
 }
 
 } // namespace

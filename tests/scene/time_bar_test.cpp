@@ -20,6 +20,7 @@
 #include "nodes/Layer.h"
 #include "platform/ContentMisses.h"
 #include "platform/UserDefault.h"
+#include "progression/KEPTutorial.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -448,6 +449,34 @@ TEST_F(TimeBarTest, WavesHoldTheMatchClockAndTheBannerHoldsItTwoSeconds) {
     EXPECT_TRUE(bar()->isClockRunning());
     engine.advance(1);
     EXPECT_NEAR(bar()->getElapsed(), held + 1, 2 * kFrame);
+}
+
+TEST_F(TimeBarTest, TheBombPagesHoldTheClockUntilTheLastIsGone) {
+    launch();
+    engine::UserDefault::instance().setBoolForKey("tutorialBombShow", false);
+    bar()->startRun();
+    engine.advance(1);
+    board()->showBombWithData(Vec2(3, 3), BoardRules::kAreaBomb);
+    KEPTutorial* pages = nullptr;
+    for (auto& child : board()->getChildren())
+        if (auto* t = dynamic_cast<KEPTutorial*>(child.get())) pages = t;
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->getPage(0)->getPosition(), board()->convertCoordToScenePos(3, 3) + Vec2(0, 140));
+    const float held = bar()->getElapsed();
+    for (int page = 0; page < 3; ++page) {
+        engine.advance(2);
+        EXPECT_FALSE(bar()->isClockRunning()) << "page " << page;
+        EXPECT_EQ(bar()->getElapsed(), held);
+        tap({320, 900});
+    }
+    EXPECT_TRUE(bar()->isClockRunning());
+    engine.advance(1);
+    EXPECT_NEAR(bar()->getElapsed(), held + 1, 2 * kFrame);
+    EXPECT_TRUE(engine::UserDefault::instance().getBoolForKey("tutorialBombShow", false));
+    // The next area bomb shows nothing and holds nothing.
+    board()->showBombWithData(Vec2(5, 5), BoardRules::kAreaBomb);
+    engine.advance(1);
+    EXPECT_NEAR(bar()->getElapsed(), held + 2, 3 * kFrame);
 }
 
 } // namespace
