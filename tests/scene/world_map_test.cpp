@@ -5,6 +5,7 @@
 // visit only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
