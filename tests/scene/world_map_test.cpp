@@ -41,10 +41,12 @@ T* findByClass(engine::Node* root, const std::string& name) {
 
 /// The world map opened with kIds for a player at `level`.
 struct WorldMap {
-    explicit WorldMap(int level) {
+    /// A later visit unless `firstVisit`: the world map's tutorial has been seen.
+    explicit WorldMap(int level, bool firstVisit = false) {
         KEPConnect::singleton()->resetState();
         engine.launch([&] {
             setLevel(level);
+            if (!firstVisit) engine::UserDefault::instance().setBoolForKey("tutorialWorldMapShow", true);
             return KEPMapRegionScene::sceneWithData(kIds.chibiId, kIds.petId, kIds.dressId, kIds.petCount,
                                                     kIds.dressCount);
         });
@@ -228,7 +230,7 @@ TEST(WorldMap, CloudsDriftUpBothEdges) {
 }
 
 TEST(WorldMap, TutorialOnTheFirstVisitOnly) {
-    WorldMap w(1);
+    WorldMap w(1, true);
     ASSERT_NE(w.map, nullptr);
     EXPECT_NE(findByClass(w.map, "KEPTutorial"), nullptr);
     // Already in the file.
