@@ -125,7 +125,7 @@ void monsterPortrait(cairo_t* cr, int w, int, int id) {
     cairo_save(cr);
     circlePath(cr, c, c, r - 1.5);
     cairo_clip(cr);
-    const CreatureArt art(id, {w, w, w - 9.0, c, 12.5, false});
+    const CreatureArt art(id, {w, w, w - 7.0, c, 15.0, false});
     art.draw(cr, {0, 0, 1, 1, 0, Expr::Joy, 0, kCfxNone, 0});
     cairo_restore(cr);
     circlePath(cr, c, c, r);

@@ -231,10 +231,12 @@ struct Placed {
     uint64_t seed;
 };
 
+struct Land;
+
 struct Scatter {
-    int count;         ///< pieces to place
+    int count; ///< pieces to place
     uint64_t seed;
-    double landHalf;   ///< > 0: land only this far from the path, water beyond
+    const Land* land = nullptr; ///< set: land pieces on it, water pieces off it
 };
 
 bool clearOfPins(const MapPath& p, double x0, double x1, double top, double bottom) {
@@ -247,6 +249,8 @@ bool clearOfPins(const MapPath& p, double x0, double x1, double top, double bott
     return true;
 }
 
+bool onRightGround(const Land& land, bool water, Pt at, double r);
+
 std::vector<Placed> scatter(const MapPath& p, const std::vector<Prop>& kinds, const Scatter& how) {
     double total = 0;
     for (const Prop& k : kinds) total += k.weight;
@@ -258,7 +262,7 @@ std::vector<Placed> scatter(const MapPath& p, const std::vector<Prop>& kinds, co
         while (kind + 1 < kinds.size() && pick >= kinds[kind].weight) pick -= kinds[kind++].weight;
         const Prop& k = kinds[kind];
         const double x = rng.range(-10, kW + 10), ground = rng.range(kHorizon + 12, 900);
-        const double s = lerp(0.6, 1.1, nearness(ground));
+        const double s = lerp(0.75, 1.35, nearness(ground));
         const double r = k.radius * s, top = ground - k.height * s;
         const uint64_t seed = rng.next();
         if (x - r < 150 && top < 120) continue;                    // under the back button
@@ -266,8 +270,8 @@ std::vector<Placed> scatter(const MapPath& p, const std::vector<Prop>& kinds, co
         if (!clearOfPins(p, x - r, x + r, top, ground + 4)) continue;
         const double d = p.distance({x, ground});
         const double reach = std::min(p.distance({x, (ground + top) / 2}), p.distance({x, top}));
-        if (d < pathHalf(ground) + r + 8 || reach < pathHalf(top) + r * 0.8 + 6) continue;
-        if (how.landHalf > 0 && (k.water ? d < how.landHalf + r + 12 : d > how.landHalf - r * 0.5)) continue;
+        if (d < pathHalf(ground) + r + 6 || reach < pathHalf(top) + r * 0.8 + 4) continue;
+        if (how.land && !onRightGround(*how.land, k.water, {x, ground}, r)) continue;
         bool crowded = false;
         for (const Placed& o : placed) {
             const double ro = kinds[o.kind].radius * o.s;
@@ -465,19 +469,55 @@ void waves(cairo_t* cr, int count, uint64_t seed, Color c) {
     });
 }
 
-/// The land along the path in a region with water around it: a foam line, the beach and,
-/// with `inner` set, a grassy middle.
-void shoreBand(cairo_t* cr, const MapPath& p, double half, Color foam, Color sand, const Color* inner) {
-    for (int pass = 0; pass < (inner ? 4 : 3); ++pass) {
-        const double w = pass == 0 ? half + 12 : pass == 1 ? half + 6 : pass == 2 ? half : half - 26;
-        const Color c = pass == 0 ? alpha(foam, 0.5) : pass == 1 ? foam : pass == 2 ? sand : *inner;
-        polyline(cr, p.line);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, 2 * w);
-        setColor(cr, c);
-        cairo_stroke(cr);
+/// The land along the path in a region with water around it: a chain of overlapping discs
+/// of wobbling size, so the shore winds like a coast rather than following the path exactly.
+struct Land {
+    std::vector<Pt> centres;
+    std::vector<double> radii;
+    /// How far inside the land a point is (negative: out in the water).
+    double depth(Pt p) const {
+        double best = -1e9;
+        for (size_t i = 0; i < centres.size(); ++i)
+            best = std::max(best, radii[i] - std::hypot(p.x - centres[i].x, p.y - centres[i].y));
+        return best;
     }
+};
+
+Land landAlong(const MapPath& p, double half, uint64_t seed) {
+    Land land;
+    Rng rng(seed);
+    const double ph1 = rng.range(0, kTwoPi), ph2 = rng.range(0, kTwoPi);
+    double run = 0;
+    for (size_t i = 1; i < p.line.size(); ++i) {
+        run += std::hypot(p.line[i].x - p.line[i - 1].x, p.line[i].y - p.line[i - 1].y);
+        if (run < 10) continue;
+        run = 0;
+        const double t = double(i);
+        land.centres.push_back(p.line[i]);
+        land.radii.push_back(half * lerp(0.75, 1.0, nearness(p.line[i].y)) + 20 * std::sin(t * 0.05 + ph1) + 11 * std::sin(t * 0.13 + ph2));
+    }
+    return land;
+}
+
+void fillLand(cairo_t* cr, const Land& land, double grow, Color c) {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < land.centres.size(); ++i)
+        if (land.radii[i] + grow > 0) circlePath(cr, land.centres[i].x, land.centres[i].y, land.radii[i] + grow);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+/// A foam line, the beach and, with `inner` set, a grassy middle.
+void shore(cairo_t* cr, const Land& land, Color foam, Color sand, const Color* inner) {
+    fillLand(cr, land, 14, alpha(foam, 0.35));
+    fillLand(cr, land, 7, foam);
+    fillLand(cr, land, 0, sand);
+    if (inner) fillLand(cr, land, -24, *inner);
+}
+
+bool onRightGround(const Land& land, bool water, Pt at, double r) {
+    const double depth = land.depth(at);
+    return water ? depth < -(r + 14) : depth > r * 0.6 + 4;
 }
 
 void finishPath(cairo_t* cr, const MapPath& p, const PathLook& look) {
@@ -531,7 +571,7 @@ void village(cairo_t* cr, const MapPath& p) {
              windmill(cr, x, g, 70 * s, r.range(0, 1));
          }},
     };
-    drawScatter(cr, p, props, {34, 11, 0});
+    drawScatter(cr, p, props, {50, 11});
 }
 
 // ---- 2 Velvet Forest: pines, round trees and mushrooms in soft green light -------------------
@@ -572,7 +612,7 @@ void forest(cairo_t* cr, const MapPath& p) {
          }},
         {15, 20, 2, false, [](cairo_t* cr, double x, double g, double s, Rng&) { bush(cr, x, g, s, hex(0x3E9A5A), hex(0xFFD6F0)); }},
     };
-    drawScatter(cr, p, props, {40, 21, 0});
+    drawScatter(cr, p, props, {56, 21});
     // Fireflies.
     Rng rng(203);
     for (int i = 0; i < 26; ++i) glowDisc(cr, rng.range(0, kW), rng.range(kHorizon, kH - 120), rng.range(4, 8), hex(0xFFF6A0, 0.8));
@@ -625,7 +665,7 @@ void dune(cairo_t* cr, const MapPath& p) {
         {16, 20, 2.5, false, [](cairo_t* cr, double x, double g, double s, Rng&) { rock(cr, x, g, s, hex(0xE0A46E)); }},
         {42, 30, 0.6, false, [](cairo_t* cr, double x, double g, double s, Rng&) { pond(cr, x, g, s, hex(0x5CCBE8), hex(0x9AD66A)); }},
     };
-    drawScatter(cr, p, props, {30, 31, 0});
+    drawScatter(cr, p, props, {44, 31});
 }
 
 // ---- 4 Neptune's Nook: a sandy spit through a sunset sea -----------------------------------
@@ -657,9 +697,10 @@ void seaNook(cairo_t* cr, const MapPath& p) {
     }
     glowDisc(cr, 590, 44, 22, hex(0xFFF2A0, 0.8));
     waves(cr, 110, 401, hex(0xFFFFFF, 0.45));
-    shoreBand(cr, p, 66, hex(0xFFF6FA), hex(0xFFDCC0), nullptr);
-    speckle(160, 402, [&](double x, double row, double s, Rng& rng) {
-        if (p.distance({x, row}) < 58) blob(cr, x, row, rng.range(1.5, 3) * s, rng.range(1, 2) * s, hex(0xE0A88A, 0.6));
+    const Land land = landAlong(p, 74, 403);
+    shore(cr, land, hex(0xFFF6FA), hex(0xFFDCC0), nullptr);
+    speckle(260, 402, [&](double x, double row, double s, Rng& rng) {
+        if (land.depth({x, row}) > 6) blob(cr, x, row, rng.range(1.5, 3) * s, rng.range(1, 2) * s, hex(0xE0A88A, 0.6));
     });
     const PathLook look{PathKind::Planks, hex(0xDCA878), hex(0x9A6A4A), hex(0xFFFFFF), hex(0xFFF0E0), hex(0xB07A58)};
     finishPath(cr, p, look);
@@ -686,7 +727,7 @@ void seaNook(cairo_t* cr, const MapPath& p) {
              cairo_fill(cr);
          }},
     };
-    drawScatter(cr, p, props, {28, 41, 66});
+    drawScatter(cr, p, props, {40, 41, &land});
 }
 
 // ---- 5 Very Lost Island: a green island in a turquoise sea ------------------------------------
@@ -703,10 +744,12 @@ void island(cairo_t* cr, const MapPath& p) {
     palm(cr, 520, kHorizon - 16, 40, 0.15);
     waves(cr, 120, 501, hex(0xFFFFFF, 0.5));
     const Color grass = hex(0x8AD86A);
-    shoreBand(cr, p, 82, hex(0xFFFFFF), hex(0xFFECB8), &grass);
-    speckle(200, 502, [&](double x, double row, double s, Rng& rng) {
-        if (p.distance({x, row}) < 50) tuft(cr, x, row, s, hex(0x4E9E3A, 0.7));
-        else if (rng.uniform() < 0.3 && p.distance({x, row}) < 78) blob(cr, x, row, 2 * s, 1.2 * s, hex(0xE8C890));
+    const Land land = landAlong(p, 92, 503);
+    shore(cr, land, hex(0xFFFFFF), hex(0xFFECB8), &grass);
+    speckle(400, 502, [&](double x, double row, double s, Rng& rng) {
+        const double depth = land.depth({x, row});
+        if (depth > 30) tuft(cr, x, row, s, hex(0x4E9E3A, 0.7));
+        else if (depth > 4 && rng.uniform() < 0.5) blob(cr, x, row, 2 * s, 1.2 * s, hex(0xE8C890));
     });
     const PathLook look{PathKind::Road, hex(0xFFF4D6), hex(0xDCB878), hex(0xFFFFFF, 0.8), hex(0xFFFBEA), hex(0xD0A060)};
     finishPath(cr, p, look);
@@ -736,7 +779,7 @@ void island(cairo_t* cr, const MapPath& p) {
              flatFill(cr, hex(0xFFB04A), hex(0xC06A2A), 1.2);
          }},
     };
-    drawScatter(cr, p, props, {32, 51, 82});
+    drawScatter(cr, p, props, {44, 51, &land});
 }
 
 // ---- 6 Misty Mountains: cool meadows under snowy peaks, mist drifting through ----------------
@@ -765,13 +808,13 @@ void mountains(cairo_t* cr, const MapPath& p) {
              mountain(cr, x, g - 60 * s, 48 * s, g, hex(0x9CC8A8), hex(0x78A888), false);
          }},
     };
-    drawScatter(cr, p, props, {34, 61, 0});
+    drawScatter(cr, p, props, {48, 61});
     // Mist over the valley.
     Rng rng(603);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const double row = rng.range(kHorizon + 30, kH - 160);
         cloudPath(cr, rng.range(-40, kW + 40), row, rng.range(160, 260), 26);
-        setColor(cr, hex(0xFFFFFF, 0.32));
+        setColor(cr, hex(0xFFFFFF, 0.4));
         cairo_fill(cr);
     }
 }
@@ -779,20 +822,28 @@ void mountains(cairo_t* cr, const MapPath& p) {
 // ---- 7 Winter Falls: a snowfield below a frozen waterfall ------------------------------------
 void winterFalls(cairo_t* cr, const MapPath& p) {
     skyGradient(cr, hex(0xA4D4FF), hex(0xD4EEFF), hex(0xF4FBFF), 0.55, kHorizon);
-    // The icy cliff and its frozen fall, where the path leads.
-    cairo_move_to(cr, -10, kHorizon + 10);
-    cairo_curve_to(cr, 60, 70, 200, 60, 320, 66);
-    cairo_curve_to(cr, 440, 60, 580, 70, 650, kHorizon + 10);
-    cairo_close_path(cr);
-    toonFill(cr, hex(0xC8DCF4), 0, 60, kW, kHorizon - 50, hex(0x8CAAD8), 1.6);
-    const double fx = p.knots.back().x;
-    cairo_rectangle(cr, fx - 46, 64, 92, kHorizon - 56);
-    fillVertical(cr, 64, kHorizon + 8, hex(0xE6F6FF), hex(0xA8DCFA));
-    for (int i = 0; i < 7; ++i) {
-        cairo_rectangle(cr, fx - 40 + i * 12, 70, 4, kHorizon - 66);
-        setColor(cr, hex(0xFFFFFF, 0.6));
+    // The icy cliffs and their frozen fall, where the path leads.
+    ridge(cr, 92, 16, 1.4, 73, hex(0xD2E4F8), hex(0xA8C4EA), kHorizon + 10);
+    Rng ice(704);
+    for (double x = 0; x < kW; x += ice.range(16, 30)) {
+        const double row = ridgeAt(x, 92, 16, 1.4, 73) + 2, len = ice.range(8, 20);
+        cairo_move_to(cr, x - 4, row);
+        cairo_line_to(cr, x, row + len);
+        cairo_line_to(cr, x + 4, row);
+        setColor(cr, hex(0xF4FAFF));
         cairo_fill(cr);
     }
+    const double fx = p.knots.back().x, fallTop = ridgeAt(fx, 92, 16, 1.4, 73);
+    roundedRectPath(cr, fx - 44, fallTop - 4, 88, kHorizon - fallTop + 8, 10);
+    fillVertical(cr, fallTop, kHorizon + 8, hex(0xF0FAFF), hex(0x9CD6F8));
+    for (int i = 0; i < 7; ++i) {
+        cairo_rectangle(cr, fx - 38 + i * 12, fallTop + 4 + (i % 2) * 6, 4, kHorizon - fallTop - 10);
+        setColor(cr, hex(0xFFFFFF, 0.65));
+        cairo_fill(cr);
+    }
+    ellipsePath(cr, fx, kHorizon + 6, 70, 12);
+    setColor(cr, hex(0xBFE6FC));
+    cairo_fill(cr);
     for (int i = 0; i < 9; ++i) pineTree(cr, 20 + i * 70 + (i > 3 ? 60 : 0), kHorizon + 4, 40, hex(0x8CB8B0), true);
     groundFill(cr, hex(0xF4FAFF), hex(0xD2E4F8), 8, 17);
     speckle(90, 701, [&](double x, double row, double s, Rng& rng) {
@@ -810,7 +861,7 @@ void winterFalls(cairo_t* cr, const MapPath& p) {
         {42, 30, 0.7, false, [](cairo_t* cr, double x, double g, double s, Rng&) { pond(cr, x, g, s, hex(0xB4E0FA), hex(0xFFFFFF)); }},
         {12, 30, 1.2, false, [](cairo_t* cr, double x, double g, double s, Rng&) { gemCrystal(cr, x, g, 0.8 * s, hex(0xA8E4FF), 0); }},
     };
-    drawScatter(cr, p, props, {32, 71, 0});
+    drawScatter(cr, p, props, {48, 71});
     // Falling snow.
     Rng rng(702);
     for (int i = 0; i < 120; ++i) {
@@ -864,7 +915,7 @@ void cavern(cairo_t* cr, const MapPath& p) {
         {11, 40, 2.5, false, [](cairo_t* cr, double x, double g, double s, Rng&) { stalagmite(cr, x, g, s, hex(0x6A58A8)); }},
         {16, 20, 2, false, [](cairo_t* cr, double x, double g, double s, Rng&) { rock(cr, x, g, s, hex(0x5E4C96)); }},
     };
-    drawScatter(cr, p, props, {34, 81, 0});
+    drawScatter(cr, p, props, {48, 81});
     sparkles(cr, 30, 804, hex(0xE8DCFF), 0.7);
 }
 
@@ -933,7 +984,7 @@ void volcano(cairo_t* cr, const MapPath& p) {
              gemCrystal(cr, x, g, s, r.uniform() < 0.5 ? hex(0xFF6A4A) : hex(0xFFB040), r.range(-0.2, 0.2));
          }},
     };
-    drawScatter(cr, p, props, {30, 91, 0});
+    drawScatter(cr, p, props, {44, 91});
     // Embers rising.
     for (int i = 0; i < 40; ++i) {
         circlePath(cr, rng.range(0, kW), rng.range(0, kH - 120), rng.range(1.2, 2.6));
