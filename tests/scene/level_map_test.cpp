@@ -249,6 +249,8 @@ TEST(LevelMap, BackButtonAndBackKeyLeadToTheWorldMap) {
         LevelMap m(13);
         KEPMapLevelScene* map = m.open(2);
         ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getIds(), kIds) << "the values the world map is opened with";
+        EXPECT_EQ(map->getRegionId(), 2);
         const auto back = engine::findMenuItemsShowing(map, "UI/maps/btn_mapback_1.png");
         ASSERT_EQ(back.size(), 1u);
         const engine::Size size = back[0]->getContentSize();
