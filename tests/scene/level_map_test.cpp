@@ -87,11 +87,11 @@ struct LevelMap {
         return out;
     }
     /// The first layer of the scene a button opened (the fade's incoming scene), or null.
-    const char* openedClass() {
+    engine::Node* openedLayer() {
         engine.advance(0.3f);
         auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::instance().getRunningScene());
         if (!fade || !fade->incoming() || fade->incoming()->getChildren().empty()) return nullptr;
-        return fade->incoming()->getChildren().front()->className();
+        return fade->incoming()->getChildren().front().get();
     }
     size_t tappable(const std::string& picture) const {
         return engine::findMenuItemsShowing(engine::Director::instance().getRunningScene(), picture).size();
@@ -175,9 +175,9 @@ TEST(LevelMap, AShownPinOpensTheMatchForItsOwnLevel) {
         const std::vector<std::string>& lines = log.lines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), "PIN TAG: " + std::to_string(pin)), lines.end());
         // Until the preparation exists, the match entry of that level stands in for it.
-        const char* opened = m.openedClass();
+        engine::Node* opened = m.openedLayer();
         ASSERT_NE(opened, nullptr);
-        EXPECT_STREQ(opened, "KEPMatchEntryScene");
+        EXPECT_STREQ(opened->className(), "KEPMatchEntryScene");
     }
     LevelMap m(13);
     KEPMapLevelScene* map = m.open(2);
@@ -249,8 +249,6 @@ TEST(LevelMap, BackButtonAndBackKeyLeadToTheWorldMap) {
         LevelMap m(13);
         KEPMapLevelScene* map = m.open(2);
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(map->getIds(), kIds) << "the values the world map is opened with";
-        EXPECT_EQ(map->getRegionId(), 2);
         const auto back = engine::findMenuItemsShowing(map, "UI/maps/btn_mapback_1.png");
         ASSERT_EQ(back.size(), 1u);
         const engine::Size size = back[0]->getContentSize();
@@ -261,9 +259,9 @@ TEST(LevelMap, BackButtonAndBackKeyLeadToTheWorldMap) {
         m.engine.step();
         map->onTapBackBtn(); // a second press during the fade changes nothing
         EXPECT_EQ(m.effects(), std::vector<std::string>{kBackSound});
-        const char* opened = m.openedClass();
-        ASSERT_NE(opened, nullptr);
-        EXPECT_STREQ(opened, "KEPMapRegionScene");
+        auto* worldMap = dynamic_cast<KEPMapRegionScene*>(m.openedLayer());
+        ASSERT_NE(worldMap, nullptr);
+        EXPECT_EQ(worldMap->carried(), kIds);
     }
 }
 
