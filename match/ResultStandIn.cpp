@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "net/KEPConnect.h"
+#include "progression/KEPMapLevelScene.h"
+#include "progression/KEPMapRegionScene.h"
 #include "startup/KEPMainScene.h"
 
 namespace {
@@ -32,7 +34,14 @@ MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids
 }
 
 engine::RefPtr<engine::Scene> sceneFor(const ResultDestination& to, const ProgressionIds& ids) {
-    if (to.screen == ResultDestination::Screen::MainMenu) return KEPMainScene::scene();
+    switch (to.screen) {
+    case ResultDestination::Screen::MainMenu: return KEPMainScene::scene();
+    case ResultDestination::Screen::WorldMap:
+        return KEPMapRegionScene::sceneWithData(ids.chibiId, ids.petId, ids.dressId, ids.petCount, ids.dressCount);
+    case ResultDestination::Screen::LevelMap:
+        return KEPMapLevelScene::sceneWithData(ids.chibiId, ids.petId, ids.dressId, ids.petCount, ids.dressCount, to.region);
+    case ResultDestination::Screen::Preparation: break;
+    }
     return KEPMatchEntryScene::sceneWithData(matchFor(to, ids, KEPConnect::singleton()->getPlayerInt("level")));
 }
 

@@ -1,7 +1,6 @@
-// STAND-IN until the world map, level map and preparation exist: those result destinations
-// open the match entry instead, so a player can keep playing from the result screen. The
-// maps open the match at the player's progress level; the preparation opens the same level
-// again. Home opens the main menu. Replace sceneFor() by the real scenes, one per
+// STAND-IN until the preparation exists: Replay (and a level map's pin) opens the match entry
+// for that level instead, so a player can keep playing. The other result destinations open
+// their real scenes: the world map, the region's level map, the main menu. Replace sceneFor() by the real scenes, one per
 // ResultDestination::Screen, and remove this file's match-entry mapping with it.
 #pragma once
 
@@ -17,7 +16,8 @@ namespace ResultStandIn {
 /// the level's monster.
 MatchEntryChoice matchFor(const ResultDestination& to, const ProgressionIds& ids, int progressLevel);
 
-/// The scene to open for `to`: the main menu, or the match entry at the player's progress level.
+/// The scene to open for `to`: the main menu, the world map, the level map, or for the
+/// preparation the match entry of that level.
 engine::RefPtr<engine::Scene> sceneFor(const ResultDestination& to, const ProgressionIds& ids);
 
 } // namespace ResultStandIn

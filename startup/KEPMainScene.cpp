@@ -17,6 +17,7 @@
 #include "menu/MenuItemImage.h"
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
+#include "progression/KEPMapRegionScene.h"
 #include "settings/KEPOptionScene.h"
 #include "settings/KEPSoundSettings.h"
 #include "startup/MenuStandIn.h"
@@ -493,7 +494,8 @@ void KEPMainScene::onTapPlayAfterLogin() {
     ProgressionIds ids = equippedIds();
     ids.chibiId = chibi;
     ids.dressId = c->getChibiEquippedDress(chibi);
-    openStandIn("world map", ids);
+    director().replaceScene(engine::TransitionFade::create(
+        kFadeSeconds, KEPMapRegionScene::sceneWithData(ids.chibiId, ids.petId, ids.dressId, ids.petCount, ids.dressCount)));
 }
 
 void KEPMainScene::onTapDiary() {

@@ -1,7 +1,8 @@
 // The headless demo of ./play through the plumette command line against the real server with
 // the built asset packs: a newcomer's first launch (splash, version check downloading the seven
-// packs, login panel, guest warning, guest sign-in, main menu, options, credits, groups, a
-// match from the play button) and the second launch on the same data folder, which downloads
+// packs, login panel, guest warning, guest sign-in, main menu, options, credits, groups, the
+// world map, a level map, the first match with its tutorial, back through the maps) and the
+// second launch on the same data folder, which downloads
 // nothing and signs the guest in by itself. Every screen leaves its screenshot, and closing
 // options, credits and groups leaves the scene stack as it was.
 #include <gtest/gtest.h>
@@ -78,11 +79,14 @@ protected:
 
 TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) {
     const Launch first = play("first-launch.script");
-    EXPECT_EQ(shots(first), (std::vector<std::string>{"01-splash.png", "02-version-check.png", "03-login-panel.png",
-                                                      "04-guest-warning.png", "05-main-menu.png", "06-options.png",
-                                                      "07-credits.png", "08-groups.png", "09-match-countdown.png",
-                                                      "10-match.png", "11-result.png"}));
-    EXPECT_EQ(scenes(first), std::vector<std::string>(3, "scenes: KEPMainScene"));
+    EXPECT_EQ(shots(first),
+              (std::vector<std::string>{"01-splash.png", "02-version-check.png", "03-login-panel.png",
+                                        "04-guest-warning.png", "05-main-menu.png", "06-options.png", "07-credits.png",
+                                        "08-groups.png", "09-world-map-tutorial.png", "10-world-map.png",
+                                        "11-level-map.png", "12-gameplay-tutorial.png", "13-tutorial-hand.png",
+                                        "14-match.png", "15-result-tutorial.png", "16-level-map-after-win.png"}));
+    // Closing options, credits and groups, and the way back from the maps, leave one menu.
+    EXPECT_EQ(scenes(first), std::vector<std::string>(4, "scenes: KEPMainScene"));
     EXPECT_EQ(packRequests(first), KEPAssetPacks::kCount);
     for (int n = 1; n <= KEPAssetPacks::kCount; ++n)
         EXPECT_TRUE(std::filesystem::exists(dir.file("data/" + KEPAssetPacks::fileName(n)))) << n;
@@ -94,7 +98,7 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
     }
 
     const Launch again = play("relaunch.script");
-    EXPECT_EQ(shots(again), (std::vector<std::string>{"12-relaunch-check.png", "13-relaunch-menu.png"}));
+    EXPECT_EQ(shots(again), (std::vector<std::string>{"17-relaunch-check.png", "18-relaunch-menu.png"}));
     EXPECT_EQ(scenes(again), std::vector<std::string>{"scenes: KEPMainScene"});
     EXPECT_EQ(packRequests(again), 0) << "the packs are there already";
 }

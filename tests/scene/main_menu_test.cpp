@@ -21,6 +21,7 @@
 #include "settings/KEPOptionScene.h"
 #include "startup/KEPMainScene.h"
 #include "startup/KEPMatchEntryScene.h"
+#include "progression/KEPMapRegionScene.h"
 #include "support/HeadlessEngine.h"
 #include "text/Label.h"
 #include "support/LogCapture.h"
@@ -252,7 +253,7 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
         bool pushed;
         bool (*holdsScreen)(engine::Scene*);
     } cases[] = {
-        {"updating/main_btn_play_01.png", 0, false, &holds<KEPMatchEntryScene>},
+        {"updating/main_btn_play_01.png", 0, false, &holds<KEPMapRegionScene>},
         {"updating/main_btn_play_01.png", 300, false, &holds<KEPMatchEntryScene>}, // the revive's stand-in
         {"UI/main_menu/home_btn_diary_01.png", 0, false, &holds<KEPMatchEntryScene>},
         {"UI/main_menu/home_btn_boutique_01.png", 0, false, &holds<KEPMatchEntryScene>},

@@ -290,7 +290,10 @@ TEST(ResultScreen, NextLeadsWhereTheProgressLevelSays) {
     struct Case {
         int progress;
         ResultDestination to;
-    } cases[] = {{11, {Screen::WorldMap, 0, 0}}, {14, {Screen::LevelMap, 2, 0}}, {91, {Screen::WorldMap, 0, 0}}};
+        const char* opens;
+    } cases[] = {{11, {Screen::WorldMap, 0, 0}, "KEPMapRegionScene"},
+                 {14, {Screen::LevelMap, 2, 0}, "KEPMapLevelScene"},
+                 {91, {Screen::WorldMap, 0, 0}, "KEPMapRegionScene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         ResultSetup s;
@@ -304,11 +307,10 @@ TEST(ResultScreen, NextLeadsWhereTheProgressLevelSays) {
         EXPECT_EQ(*r.layer->getDestination(), c.to);
         EXPECT_EQ(r.effects(), std::vector<std::string>{kClick});
         EXPECT_TRUE(r.musicStopped());
-        // Until the maps exist the match entry stands in for them.
         engine::Scene* opened = r.openedScene();
         ASSERT_NE(opened, nullptr);
         ASSERT_FALSE(opened->getChildren().empty());
-        EXPECT_STREQ(opened->getChildren().front()->className(), "KEPMatchEntryScene");
+        EXPECT_STREQ(opened->getChildren().front()->className(), c.opens);
         // A second tap during the fade only clicks.
         r.layer->onTapNext();
         EXPECT_EQ(r.effects(), std::vector<std::string>{kClick});
