@@ -10,10 +10,13 @@
 #include "net/KEPConnect.h"
 #include "nodes/Sprite.h"
 #include "startup/KEPConnErrorScene.h"
+#include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "support/RecordingListener.h"
 
 using namespace engine;
+
+using engine::test::findByClass;
 
 namespace {
 
@@ -31,16 +34,6 @@ RefPtr<Scene> markedScene(const char* name) {
     auto scene = Scene::create();
     scene->addChild(makeRef<MarkerLayer>(name));
     return scene;
-}
-
-template <class T = Node>
-T* findByClass(Node* root, const std::string& name) {
-    T* found = nullptr;
-    if (root)
-        root->walk([&](Node* n) {
-            if (!found && name == n->className()) found = dynamic_cast<T*>(n);
-        });
-    return found;
 }
 
 bool running(const char* name) { return findByClass(Director::instance().getRunningScene(), name) != nullptr; }

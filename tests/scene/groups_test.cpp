@@ -9,10 +9,13 @@
 #include "director/TransitionFade.h"
 #include "menu/MenuItemSearch.h"
 #include "platform/ContentMisses.h"
+#include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "text/Label.h"
 
 using namespace engine;
+
+using engine::test::findByClass;
 
 namespace {
 
@@ -27,16 +30,6 @@ RefPtr<Scene> menuStandIn() {
     layer->init();
     scene->addChild(layer);
     return scene;
-}
-
-template <class T = Node>
-T* findByClass(Node* root, const std::string& name) {
-    T* found = nullptr;
-    if (root)
-        root->walk([&](Node* n) {
-            if (!found && name == n->className()) found = dynamic_cast<T*>(n);
-        });
-    return found;
 }
 
 Node* runningScene() { return Director::instance().getRunningScene(); }

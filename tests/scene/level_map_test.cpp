@@ -22,27 +22,20 @@
 #include "progression/KEPMapRegionScene.h"
 #include "progression/KEPTutorial.h"
 #include "progression/LevelMapLayout.h"
+#include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 
 using engine::Vec2;
 using State = LevelMapRules::PinState;
 
+using engine::test::findByClass;
+
 namespace {
 
 const ProgressionIds kIds{4, 7, 12, 3, 2};
 const char* const kPickSound = "sfx/sfx_pick_ok_btn_2.mp3";
 const char* const kBackSound = "sfx/sfx_home_back_btn_3_bal.mp3";
-
-template <class T = engine::Node>
-T* findByClass(engine::Node* root, const std::string& name) {
-    T* found = nullptr;
-    if (root)
-        root->walk([&](engine::Node* n) {
-            if (!found && name == n->className()) found = dynamic_cast<T*>(n);
-        });
-    return found;
-}
 
 /// The level map as the world map opens it, over the player data a server reply left.
 struct LevelMap {

@@ -21,10 +21,13 @@
 #include "settings/KEPCredisScene.h"
 #include "settings/KEPOptionScene.h"
 #include "settings/KEPSoundSettings.h"
+#include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "text/Label.h"
 
 using namespace engine;
+
+using engine::test::findByClass;
 
 namespace {
 
@@ -45,16 +48,6 @@ RefPtr<Scene> menuStandIn() {
     layer->runAction(RepeatForever::create(RotateBy::create(1, 10)));
     scene->addChild(layer);
     return scene;
-}
-
-template <class T = Node>
-T* findByClass(Node* root, const std::string& name) {
-    T* found = nullptr;
-    if (root)
-        root->walk([&](Node* n) {
-            if (!found && name == n->className()) found = dynamic_cast<T*>(n);
-        });
-    return found;
 }
 
 Node* runningScene() { return Director::instance().getRunningScene(); }

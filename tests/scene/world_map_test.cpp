@@ -17,27 +17,20 @@
 #include "platform/ContentMisses.h"
 #include "platform/UserDefault.h"
 #include "progression/KEPMapRegionScene.h"
+#include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "text/Label.h"
 
 using engine::Vec2;
 
+using engine::test::findByClass;
+
 namespace {
 
 const ProgressionIds kIds{4, 7, 12, 37, 3};
 const char* const kPop = "sfx/sfx_ok_btn2_bal.mp3";
 const char* const kClick = "sfx/sfx_home_back_btn_3_bal.mp3";
-
-template <class T = engine::Node>
-T* findByClass(engine::Node* root, const std::string& name) {
-    T* found = nullptr;
-    if (root)
-        root->walk([&](engine::Node* n) {
-            if (!found && name == n->className()) found = dynamic_cast<T*>(n);
-        });
-    return found;
-}
 
 /// The world map opened with kIds for a player at `level`.
 struct WorldMap {
