@@ -10,6 +10,7 @@
 #include "match/KEPBalancing.h"
 #include "match/KEPGameScene.h"
 #include "net/KEPConnect.h"
+#include "progression/LevelMapRules.h"
 #include "nodes/LayerColor.h"
 #include "nodes/Sprite.h"
 #include "startup/KEPConnErrorScene.h"
@@ -21,7 +22,6 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr int kRegions = 9;
 constexpr int kChibis = 9;
 constexpr int kLevelsPerRegion = 10;
-constexpr int kRareChanceOwned = 7; // the rare monsters come up once more of the region are owned
 constexpr int kStarterPet = 1;
 const engine::Vec2 kMessagePos(320, 480);
 const engine::Size kMessageBox(560, 200);
@@ -52,12 +52,6 @@ int powerUpCost(const MATCH_PARAMS& p) {
 }
 
 /// How many of the region's ten monsters the player holds as pets.
-int ownedInRegion(int region) {
-    const std::vector<int> pets = KEPConnect::singleton()->getPets();
-    return int(std::count_if(pets.begin(), pets.end(), [region](int id) {
-        return id >= 1 && id <= BalancingTables::kMaxId && BalancingTables::idBlock(id) == region;
-    }));
-}
 } // namespace
 
 RefPtr<engine::Scene> KEPMatchEntryScene::sceneWithData(const MatchEntryChoice& choice) {
@@ -217,7 +211,8 @@ MATCH_PARAMS KEPMatchEntryScene::paramsFor(const MatchEntryChoice& choice) {
     if (!choice.monsterChosen) {
         KEPBalancing* rules = KEPBalancing::singleton();
         const int region = regionOrFirst(params.region);
-        rules->generateRandMonster(region, ownedInRegion(region) > kRareChanceOwned);
+        // The level map's rule: the rare monsters come up once eight of the region's are owned.
+        rules->generateRandMonster(region, LevelMapRules(region, 0, KEPConnect::singleton()->getPets()).rareChance());
         params.monsterId = rules->getRandMonster();
     }
     return params;
