@@ -6,7 +6,6 @@
 #include "base/TextFormat.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
-#include "match/BalancingTables.h"
 #include "match/KEPBalancing.h"
 #include "match/KEPGameScene.h"
 #include "net/KEPConnect.h"
