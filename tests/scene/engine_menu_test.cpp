@@ -13,27 +13,13 @@
 #include "menu/MenuItemToggle.h"
 #include "nodes/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/TouchCountingLayer.h"
 
 using namespace engine;
 
 namespace {
 
-/// An ordinary full-screen layer behind the menus: counts the touches that reach it.
-class BackLayer : public Layer {
-public:
-    static RefPtr<BackLayer> create() {
-        return createWith<BackLayer>([](BackLayer& l) {
-            if (!l.init()) return false;
-            l.setTouchEnabled(true);
-            return true;
-        });
-    }
-    bool onTouchBegan(Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
+using BackLayer = test::TouchCountingLayer;
 
 class MenuTest : public ::testing::Test {
 protected:

@@ -8,27 +8,13 @@
 #include "director/Director.h"
 #include "nodes/ScrollView.h"
 #include "render/Renderer.h"
+#include "support/TouchCountingLayer.h"
 
 using namespace engine;
 
 namespace {
 
-/// An ordinary full-screen layer behind the view: counts the touches that reach it.
-class BackLayer : public Layer {
-public:
-    static RefPtr<BackLayer> create() {
-        return createWith<BackLayer>([](BackLayer& l) {
-            if (!l.init()) return false;
-            l.setTouchEnabled(true);
-            return true;
-        });
-    }
-    bool onTouchBegan(Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
+using BackLayer = test::TouchCountingLayer;
 
 class ScrollViewTest : public ::testing::Test {
 protected:
