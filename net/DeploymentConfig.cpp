@@ -26,6 +26,7 @@ const Setting kSettings[] = {
     {"PLUMETTE_GUEST_TOKEN", &DeploymentConfig::guestToken},
     {"PLUMETTE_MATCH_SALT", &DeploymentConfig::matchSalt},
     {"PLUMETTE_VORREL_URL", &DeploymentConfig::vorrelUrl},
+    {"PLUMETTE_VORREL_PAY_URL", &DeploymentConfig::vorrelPayUrl},
     {"PLUMETTE_VORREL_APP_ID", &DeploymentConfig::vorrelAppId},
     {"PLUMETTE_VORREL_SECRET", &DeploymentConfig::vorrelSecret},
     {"PLUMETTE_QUILLO_URL", &DeploymentConfig::quilloUrl},

@@ -16,8 +16,9 @@ public:
     std::string guestToken = "5f0c2b7e9a4d4e1c8b3a6f2d0e9c7b41"; ///< PLUMETTE_GUEST_TOKEN (guest creation)
     std::string matchSalt = "plumette-local-dev-endmatch-salt";  ///< PLUMETTE_MATCH_SALT (end-of-match hash)
     std::string vorrelUrl = "http://127.0.0.1:8380/dev/vorrel/"; ///< PLUMETTE_VORREL_URL
-    std::string vorrelAppId = "plumette-dev";                    ///< PLUMETTE_VORREL_APP_ID
-    std::string vorrelSecret = "plumette-dev-vorrel-secret";     ///< PLUMETTE_VORREL_SECRET
+    std::string vorrelPayUrl = "http://127.0.0.1:8380/dev/vorrel/pay"; ///< PLUMETTE_VORREL_PAY_URL (payment page)
+    std::string vorrelAppId = "3b9f5a1c7e2d4086a1f3c5e.00000001";    ///< PLUMETTE_VORREL_APP_ID
+    std::string vorrelSecret = "9e107d9d372bb6826bd81d3.54294010";   ///< PLUMETTE_VORREL_SECRET
     std::string quilloUrl = "http://127.0.0.1:8380/dev/quillo/"; ///< PLUMETTE_QUILLO_URL
     std::string graphUrl = "http://127.0.0.1:8380/dev/graph";    ///< PLUMETTE_GRAPH_URL
     // Read by the reference server only (the client learns them from the version reply).

@@ -8,8 +8,8 @@
 namespace devservices {
 
 struct DevServicesConfig {
-    std::string vorrelAppId = "plumette-dev";
-    std::string vorrelSecret = "plumette-dev-vorrel-secret";
+    std::string vorrelAppId = "3b9f5a1c7e2d4086a1f3c5e.00000001";
+    std::string vorrelSecret = "9e107d9d372bb6826bd81d3.54294010";
     std::string dataDir; ///< reserved for persisted state; the stand-ins keep their state in memory
 };
 
