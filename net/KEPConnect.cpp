@@ -7,6 +7,7 @@
 #include "director/TransitionFade.h"
 #include "net/KEPReplyReader.h"
 #include "net/KEPRequests.h"
+#include "net/PendingPurchases.h"
 #include "platform/UserDefault.h"
 #include "startup/KEPConnErrorScene.h"
 
@@ -85,14 +86,16 @@ bool KEPConnect::answeredOffline() {
     return true;
 }
 
-void KEPConnect::send(const KEPRequestPlan& plan) {
+void KEPConnect::send(const KEPRequestPlan& plan, std::function<void(const engine::HttpResponse&)> onAnswer) {
     const std::string& base = plan.base == KEPRequestPlan::Base::Quillo ? deployment_.quilloUrl : baseUrl_;
     engine::HttpRequest request{plan.method, base + plan.path, plan.body, {},
                                 plan.tag, connectTimeoutMs_, readTimeoutMs_};
     engine::HttpClient& http = http_ ? *http_ : engine::HttpClient::instance();
     const uint64_t origin = deliveringOrigin_ ? deliveringOrigin_ : sent_ + 1;
     ++sent_;
-    http.send(std::move(request), [this, tag = plan.tag, origin](const engine::HttpResponse& response) {
+    http.send(std::move(request), [this, tag = plan.tag, origin, onAnswer = std::move(onAnswer)](
+                                      const engine::HttpResponse& response) {
+        if (onAnswer) onAnswer(response);
         const uint64_t outer = deliveringOrigin_;
         deliveringOrigin_ = origin;
         onReceive(tag, response);
@@ -166,7 +169,18 @@ void KEPConnect::reqBuyDress(int dressId) {
 }
 
 void KEPConnect::reqBuyItem(int item, const std::string& receipt) {
-    if (!answeredOffline()) send(KEPRequests::buyItem(identity(), item, receipt));
+    if (answeredOffline()) return;
+    // Kept until the server has answered, so that a failure on the way loses no paid pack.
+    PendingPurchases().remember(item, receipt);
+    send(KEPRequests::buyItem(identity(), item, receipt), [receipt](const engine::HttpResponse& response) {
+        if (answeredByServer(response)) PendingPurchases().forget(receipt);
+    });
+}
+
+bool KEPConnect::answeredByServer(const engine::HttpResponse& response) {
+    if (!response.succeeded || response.statusCode >= 500) return false; // down, or not the game's answer
+    KEPReplyReader::Json reply;
+    return KEPReplyReader::parseObject(response.body, reply);
 }
 
 void KEPConnect::reqBuyItemQuillo(const std::string&, const std::string& quilloToken, int item) {
@@ -270,6 +284,9 @@ void KEPConnect::onRefused(const std::string& tag, const nlohmann::json& reply) 
     } else if (tag == kTagRegisterByQuillo && listener_) {
         engine::log("REG SUCCESS");
         listener_->onRequestSuccess();
+    } else if (tag == kTagBuyItem) {
+        // A refused credit is the store's to show; the store stays open.
+        if (listener_) listener_->onRequestError(KEPReplyReader::text(reply, "err_msg"));
     } else {
         onConnectionError(tag);
     }
@@ -307,7 +324,8 @@ void KEPConnect::storeGuestPlayerId() {
 void KEPConnect::onConnectionError(const std::string& tag) {
     engine::log("connection error..");
     if (listener_) listener_->onRequestError("Request failed");
-    if (tag != kTagVersion) showConnectionErrorScene();
+    // The store stays open on a failed credit: the purchase is kept and credited at the next start.
+    if (tag != kTagVersion && tag != kTagBuyItem) showConnectionErrorScene();
 }
 
 void KEPConnect::showConnectionErrorScene() {

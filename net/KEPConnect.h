@@ -1,7 +1,8 @@
 // The one client of the game server: sends every request, reads every reply into the player
 // data store and tells the one registered listener. Offline until the version check calls
 // setMode: then every request succeeds at once and nothing is sent. Every failure except
-// the version request's also replaces the scene stack by the connection-error scene.
+// the version request's and a coin credit's also replaces the scene stack by the
+// connection-error scene.
 // A process-wide singleton, touched on the render thread only.
 #pragma once
 
@@ -118,7 +119,8 @@ public:
     /// reply's chain); 0 outside a delivery. Lets a caller tell its own reply from another's.
     uint64_t replyOrigin() const { return deliveringOrigin_; }
     /// The common failure path: "Request failed" to the listener, then (except for the
-    /// version request) the connection-error scene in place of the whole scene stack.
+    /// version request and a coin credit) the connection-error scene in place of the whole
+    /// scene stack.
     void onConnectionError(const std::string& tag);
 
 private:
@@ -127,7 +129,10 @@ private:
     /// Offline: tells the listener of success and returns true; the request is not sent.
     bool answeredOffline();
     KEPIdentity identity() const { return {accessToken_, guestId_}; }
-    void send(const KEPRequestPlan& plan);
+    /// `onAnswer` sees the raw response before it is read (e.g. to settle a kept purchase).
+    void send(const KEPRequestPlan& plan, std::function<void(const engine::HttpResponse&)> onAnswer = {});
+    /// True when the game server itself answered (any JSON reply below status 500).
+    static bool answeredByServer(const engine::HttpResponse& response);
     void onUnreadable(const std::string& tag, const std::string& body);
     void onRefused(const std::string& tag, const nlohmann::json& reply);
     void applySuccess(const std::string& tag, const nlohmann::json& reply);

@@ -22,6 +22,7 @@
 #include "settings/KEPSoundSettings.h"
 #include "startup/MenuStandIn.h"
 #include "startup/SignInRules.h"
+#include "store/KEPBuyPopUp.h"
 #include "text/Label.h"
 
 using engine::RefPtr;
@@ -264,12 +265,19 @@ void KEPMainScene::onRequestSuccess() {
     switch (stage_) {
     case Stage::DressList: afterDressList(); break;
     case Stage::Login: afterLogin(); break;
+    case Stage::Credit:
+        if (!creditNextPending()) generateLoggedMenu();
+        break;
     case Stage::Idle: break; // nothing of ours was asked
     }
 }
 
 void KEPMainScene::onRequestError(const std::string& message) {
     engine::log("Req ERROR: %s", message.c_str());
+    if (stage_ == Stage::Credit) { // kept for the next start; the menu goes on
+        stage_ = Stage::Idle;
+        return generateLoggedMenu();
+    }
     stage_ = Stage::Idle;
     enableInput(true);
 }
@@ -296,7 +304,22 @@ void KEPMainScene::afterLogin() {
     } else {
         welcome_->showAsGuest();
     }
-    generateLoggedMenu();
+    creditPass_ = PendingPurchases().all();
+    if (!creditNextPending()) generateLoggedMenu();
+}
+
+bool KEPMainScene::creditNextPending() {
+    // Each kept purchase is sent once a sign-in; the server credits a receipt once.
+    if (creditPass_.empty()) {
+        stage_ = Stage::Idle;
+        return false;
+    }
+    const PendingPurchases::Purchase next = creditPass_.front();
+    creditPass_.erase(creditPass_.begin());
+    stage_ = Stage::Credit;
+    client()->setListener(this);
+    client()->reqBuyItem(next.pack, next.receipt);
+    return true;
 }
 
 void KEPMainScene::receiveMsg(const std::string& message) {
@@ -513,7 +536,7 @@ void KEPMainScene::onTapBoutique() {
 void KEPMainScene::onTapBuyCoin() {
     playSfxClick();
     enableInput(false);
-    openStandIn("coin store", equippedIds());
+    push(KEPBuyPopUp::scene("main"));
 }
 
 ProgressionIds KEPMainScene::equippedIds() {

@@ -16,6 +16,7 @@
 #include "menu/Menu.h"
 #include "menu/MenuItem.h"
 #include "net/KEPConnectListener.h"
+#include "net/PendingPurchases.h"
 #include "nodes/Layer.h"
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
@@ -66,7 +67,7 @@ public:
 
 private:
     /// Where the sign-in with the game server stands.
-    enum class Stage { Idle, DressList, Login };
+    enum class Stage { Idle, DressList, Login, Credit };
 
     void addBackground();
     void scrollBackground(engine::Sprite* copy, bool first);
@@ -79,6 +80,9 @@ private:
     void logIn();
     void afterDressList();
     void afterLogin();
+    /// Credits the next purchase paid earlier but not yet answered by the server; false
+    /// when none is left in this pass.
+    bool creditNextPending();
     void generateLoggedMenu();
     void markTutorialsShown();
     void pauseBackgrounds();
@@ -99,6 +103,7 @@ private:
     engine::RefPtr<engine::MenuItem> pressed_; ///< the Facebook button pressed last
     std::string chosenMode_;
     Stage stage_ = Stage::Idle;
+    std::vector<PendingPurchases::Purchase> creditPass_; ///< kept purchases still to send after this sign-in
     Shown shown_ = Shown::Nothing;
     bool entered_ = false;
 };

@@ -1,4 +1,4 @@
-// STAND-IN until the sleeping-chibi revive, the diary, the boutique and the coin store exist: the main menu's buttons for them open the match entry at the player's
+// STAND-IN until the sleeping-chibi revive, the diary and the boutique exist: the main menu's buttons for them open the match entry at the player's
 // progress level instead (region ceil(L / 10)), with the chibi, dress and pet the button
 // would have handed on, through the same 0.5 s fade, always replacing the menu (the match
 // entry leads on to the match and never back). With all nine chibis asleep the entry says
@@ -12,7 +12,7 @@
 
 namespace MenuStandIn {
 
-/// The scene that stands in for `screen` ("revive", "diary", "boutique", "coin store"; logged).
+/// The scene that stands in for `screen` ("revive", "diary", "boutique"; logged).
 engine::RefPtr<engine::Scene> sceneFor(const char* screen, const ProgressionIds& ids);
 
 } // namespace MenuStandIn

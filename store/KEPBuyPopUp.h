@@ -1,4 +1,5 @@
-// The coin store: a full-screen popup offering the five coin packs for Vorrel Pay points.
+// The coin store: a full-screen popup offering the five coin packs for Vorrel Pay points. It
+// takes every touch under it and the back key (= close) while its input is on.
 // Buy opens the portal's purchase popup (KEPBuyPopVorrel) in a pushed scene; a paid pack is
 // credited through the game server with the portal's transaction id as its receipt. Each
 // opener names a back target that decides how the store closes ("main", "revive", "diary",
@@ -6,12 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "bridge/KEPBuyListener.h"
 #include "menu/MenuItemImage.h"
 #include "net/KEPConnectListener.h"
-#include "nodes/Node.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class Label;
@@ -19,7 +21,7 @@ class Menu;
 class Scene;
 } // namespace engine
 
-class KEPBuyPopUp : public engine::Node, public KEPBuyListener, public KEPConnectListener {
+class KEPBuyPopUp : public engine::Layer, public KEPBuyListener, public KEPConnectListener {
 public:
     static constexpr int kTagClose = 100;
     static constexpr int kTagBuy = 101;
@@ -38,6 +40,12 @@ public:
     int getSelectedPack() const { return selected_; }
     const std::string& getBackTarget() const { return backTarget_; }
     bool isWaiting() const;
+    /// The line under the packs: "please wait..." while a purchase runs, or why the last
+    /// credit did not happen.
+    std::string getWaitText() const;
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void keyBackClicked() override;
 
     // KEPBuyListener
     void onSuccessBuyItem(int item, const std::string& token) override;
@@ -57,7 +65,10 @@ private:
     void handleButton(engine::MenuItem* sender);
     void startPurchase();
     void addPack(int index);
+    void showWait(const std::string& text);
     void hideWait();
+    /// True for a reply to this store's own credit request.
+    bool isOwnReply() const;
 
     std::string backTarget_;
     void* backLayer_ = nullptr;
@@ -66,4 +77,6 @@ private:
     engine::Menu* buttonMenu_ = nullptr;
     engine::Menu* packMenu_ = nullptr;
     std::array<engine::MenuItemImage*, 5> packButtons_{};
+    uint64_t creditRequest_ = 0; ///< the server client's number of our credit request, 0 = none
+    bool inputEnabled_ = true;
 };

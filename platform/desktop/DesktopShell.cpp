@@ -9,6 +9,8 @@
 #include "DesktopWebView.h"
 #include "HeadlessRunner.h"
 #include "JavaSteps.h"
+#include "PaymentSteps.h"
+#include "VorrelPaymentWatch.h"
 #include "ScriptDriver.h"
 #include "SdlSession.h"
 #include "SystemBrowser.h"
@@ -73,6 +75,7 @@ int DesktopShell::runScript(ScriptTarget& target, const std::string& scriptText)
     ScriptDriver driver(target, out_, err_);
     ServerSteps::addTo(driver, out_);
     JavaSteps::addTo(driver, out_);
+    PaymentSteps::addTo(driver, out_, *payments_);
     driver.setScreenshotDir(options_.screenshotDir);
     return driver.runText(scriptText);
 }
@@ -105,7 +108,8 @@ void DesktopShell::installJavaLayer() {
     browser_ = std::make_unique<SystemBrowser>(options_.headless);
     javaLayer_ = std::make_unique<DesktopJavaLayer>(
         DesktopJavaLayer::Settings::from(KEPConnect::singleton()->getDeployment()), *browser_);
-    webView_ = std::make_unique<DesktopWebView>(*browser_);
+    payments_ = std::make_unique<VorrelPaymentWatch>(KEPConnect::singleton()->getDeployment().vorrelPayUrl);
+    webView_ = std::make_unique<DesktopWebView>(*browser_, *payments_);
     KEPManager::singleton()->setJavaLayer(javaLayer_.get());
     KXWebView::setPeer(webView_.get());
 }
@@ -115,6 +119,7 @@ void DesktopShell::removeJavaLayer() {
     KEPManager::singleton()->setJavaLayer(nullptr);
     KXWebView::setPeer(nullptr);
     webView_.reset();
+    payments_.reset();
     javaLayer_.reset();
     browser_.reset();
 }

@@ -16,6 +16,7 @@ class GameApplication;
 class SdlSession;
 class ScriptTarget;
 class SystemBrowser;
+class VorrelPaymentWatch;
 
 class DesktopShell {
 public:
@@ -60,5 +61,6 @@ private:
     std::unique_ptr<GameApplication> app_;
     std::unique_ptr<SystemBrowser> browser_;
     std::unique_ptr<DesktopJavaLayer> javaLayer_;
+    std::unique_ptr<VorrelPaymentWatch> payments_;
     std::unique_ptr<DesktopWebView> webView_;
 };

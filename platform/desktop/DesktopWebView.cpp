@@ -2,8 +2,17 @@
 
 #include "base/Log.h"
 
-void DesktopWebView::showWebView(const std::string& url, const PixelRect&) { browser_.open(url); }
+void DesktopWebView::showWebView(const std::string& url, const PixelRect&) {
+    payments_.watch(url);
+    browser_.open(url);
+}
 
-void DesktopWebView::updateURL(const std::string& url) { browser_.open(url); }
+void DesktopWebView::updateURL(const std::string& url) {
+    payments_.watch(url);
+    browser_.open(url);
+}
 
-void DesktopWebView::removeWebView() { engine::log("web view: closed (a page opened in the browser stays open)"); }
+void DesktopWebView::removeWebView() {
+    payments_.stop();
+    engine::log("web view: closed (a page opened in the browser stays open)");
+}

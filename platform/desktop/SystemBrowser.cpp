@@ -24,13 +24,18 @@ bool SystemBrowser::hasDisplay() const {
     return !headless_ && ((x11 && *x11) || (wayland && *wayland));
 }
 
+std::string SystemBrowser::forLog(const std::string& url) {
+    const size_t query = url.find_first_of("?#");
+    return query == std::string::npos ? url : url.substr(0, query) + "?" + engine::maskSecret(url.substr(query + 1));
+}
+
 bool SystemBrowser::open(const std::string& url) const {
     if (!isWebUrl(url)) {
-        engine::log("browser: refused to open '%s' (not an http:// or https:// URL)", url.c_str());
+        engine::log("browser: refused to open '%s' (not an http:// or https:// URL)", forLog(url).c_str());
         return false;
     }
     if (!hasDisplay()) {
-        engine::log("browser: no display, not opening %s", url.c_str());
+        engine::log("browser: no display, not opening %s", forLog(url).c_str());
         return false;
     }
     // The URL is one argv element of xdg-open: no shell ever sees it.
@@ -42,7 +47,7 @@ bool SystemBrowser::open(const std::string& url) const {
         engine::log("browser: cannot start xdg-open: %s", std::strerror(error));
         return false;
     }
-    engine::log("browser: opening %s", url.c_str());
+    engine::log("browser: opening %s", forLog(url).c_str());
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach(); // reaps it whenever it ends
     return true;
 }

@@ -14,6 +14,8 @@ public:
     /// Opens an http:// or https:// URL; any other text is refused. True when a browser was
     /// started.
     bool open(const std::string& url) const;
+    /// The URL as it may be logged: its query (tokens, transaction ids) masked.
+    static std::string forLog(const std::string& url);
 
 private:
     bool hasDisplay() const;

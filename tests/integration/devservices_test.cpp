@@ -12,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* kAppId = "plumette-dev";
-const char* kSecret = "plumette-dev-vorrel-secret";
+const char* kAppId = "3b9f5a1c7e2d4086a1f3c5e.00000001";
+const char* kSecret = "9e107d9d372bb6826bd81d3.54294010";
 
 class DevServicesTest : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ TEST_F(DevServicesTest, VorrelRefusesWrongApplicationCredentials) {
         const char* appId;
         const char* secret;
     };
-    for (const Case& c : {Case{"plumette-dev", "wrong"}, Case{"other-app", kSecret}, Case{"", ""}}) {
+    for (const Case& c : {Case{"3b9f5a1c7e2d4086a1f3c5e.00000001", "wrong"}, Case{"other-app", kSecret}, Case{"", ""}}) {
         const json reply = vorrel({{"_action", "register"}, {"username", "mallory"}, {"email", "m@example.org"},
                                    {"secret", "pw"}},
                                   c.appId, c.secret);

@@ -39,8 +39,8 @@ protected:
         return {res->status, Json::parse(res->body, nullptr, false)};
     }
     Json vorrel(Json body) {
-        body["app_id"] = "plumette-dev";
-        body["secret_key"] = "plumette-dev-vorrel-secret";
+        body["app_id"] = "3b9f5a1c7e2d4086a1f3c5e.00000001";
+        body["secret_key"] = "9e107d9d372bb6826bd81d3.54294010";
         return post("/dev/vorrel/", body).second;
     }
     /// A paid transaction for product_no; its id.
@@ -56,7 +56,7 @@ protected:
 
     TempDir dir;
     Database db;
-    ServiceVerifier verifier{ServiceUrls{"", "", "", "plumette-dev", "plumette-dev-vorrel-secret"}};
+    ServiceVerifier verifier{ServiceUrls{"", "", "", "3b9f5a1c7e2d4086a1f3c5e.00000001", "9e107d9d372bb6826bd81d3.54294010"}};
     GameServer server{EndpointContext{db, verifier, "00112233445566778899aabbccddeeff",
                                       "salt-of-thirty-two-ascii-chars!!", [] { return 1000000LL; }}};
     std::thread thread;

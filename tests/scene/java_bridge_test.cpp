@@ -10,6 +10,7 @@
 #include "DesktopJavaLayer.h"
 #include "DesktopWebView.h"
 #include "SystemBrowser.h"
+#include "VorrelPaymentWatch.h"
 #include "bridge/KEPManager.h"
 #include "bridge/KXWebView.h"
 #include "director/Director.h"
@@ -135,8 +136,10 @@ TEST_F(JavaBridgeTest, OtherMessagesAreAnsweredAsADevelopmentBuildCan) {
     EXPECT_TRUE(http.sent.empty());
 }
 
-TEST_F(JavaBridgeTest, WebViewOpensOnlyWebPages) {
-    DesktopWebView view(browser);
+TEST_F(JavaBridgeTest, WebViewOpensOnlyWebPagesAndWatchesOnlyPaymentPages) {
+    VorrelPaymentWatch payments("http://127.0.0.1:9/dev/vorrel/pay");
+    payments.setHttpClient(&http);
+    DesktopWebView view(browser, payments);
     KXWebView::setPeer(&view);
     auto handle = KXWebView::create();
     handle->showWebView("https://example.org/groups", 0, 0, 640, 960);
@@ -145,6 +148,19 @@ TEST_F(JavaBridgeTest, WebViewOpensOnlyWebPages) {
     EXPECT_TRUE(logged("browser: no display, not opening https://example.org/groups"));
     EXPECT_TRUE(logged("browser: refused to open '--help' (not an http:// or https:// URL)"));
     EXPECT_TRUE(logged("browser: refused to open 'file:///etc/passwd' (not an http:// or https:// URL)"));
+    EXPECT_EQ(payments.page(), "");
+
+    // A payment page is watched, and its transaction id (the receipt) never reaches the log.
+    const std::string page = "http://127.0.0.1:9/dev/vorrel/pay?transaction_id=5eb63bbbe01eeed093cb22bb8f5acdc3";
+    handle->updateURL(page.c_str());
+    EXPECT_EQ(payments.page(), page);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("5eb63bbbe01eeed0"), std::string::npos) << line;
+    handle->updateURL("http://127.0.0.1:9/dev/vorrel/pay?transaction_id=a%22b");
+    EXPECT_EQ(payments.page(), "") << "an id outside [A-Za-z0-9_-] is not a payment page";
+    handle->updateURL(page.c_str());
+    handle->removeWebView();
+    EXPECT_EQ(payments.page(), "");
+    KXWebView::setPeer(nullptr);
 }
 
 TEST_F(JavaBridgeTest, InvalidUtf8IsReadAsTextWithTheTokenStillMasked) {

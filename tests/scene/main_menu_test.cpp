@@ -22,6 +22,7 @@
 #include "startup/KEPMainScene.h"
 #include "startup/KEPMatchEntryScene.h"
 #include "progression/KEPMapRegionScene.h"
+#include "store/KEPBuyPopUp.h"
 #include "support/HeadlessEngine.h"
 #include "text/Label.h"
 #include "support/LogCapture.h"
@@ -257,7 +258,7 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
         {"updating/main_btn_play_01.png", 300, false, &holds<KEPMatchEntryScene>}, // the revive's stand-in
         {"UI/main_menu/home_btn_diary_01.png", 0, false, &holds<KEPMatchEntryScene>},
         {"UI/main_menu/home_btn_boutique_01.png", 0, false, &holds<KEPMatchEntryScene>},
-        {"UI/main_menu/home_btn_coins_1.png", 0, false, &holds<KEPMatchEntryScene>},
+        {"UI/main_menu/home_btn_coins_1.png", 0, true, &holds<KEPBuyPopUp>},
         {"UI/main_menu/home_btn_group_01.png", 0, true, &holds<KEPGroupScene>},
         {"UI/main_menu/home_btn_settings_1.png", 0, true, &holds<KEPOptionScene>},
     };
