@@ -5,6 +5,7 @@
 
 #include "bridge/Md5.h"
 #include "bridge/RandomString.h"
+#include "net/PendingPurchases.h"
 #include "unit/ConnectFixture.h"
 
 namespace engine::test {
@@ -278,6 +279,11 @@ TEST_F(KEPConnectTest, ReceivePathByTagAndReply) {
         {"Quillo purchase, nobody", "reqBuyItemQuillo", R"({"description":"Success"})", false, none, true},
         {"Quillo purchase, nobody, code 200", "reqBuyItemQuillo", R"({"code":200,"description":"x"})", false, none,
          false},
+        // A coin credit that fails leaves the store on screen (the purchase is kept).
+        {"coin credit refused", "reqBuyItem", R"({"code":402,"err_msg":"purchase not confirmed"})", true,
+         {"error: purchase not confirmed"}, false},
+        {"coin credit not JSON", "reqBuyItem", "<html>502</html>", true, failed, false},
+        {"coin credit transport failure", "reqBuyItem", nullptr, true, failed, false},
     };
     for (const Reply& c : cases) {
         listener.heard.clear();
@@ -391,6 +397,40 @@ TEST_F(KEPConnectTest, SecretsStayOutOfTheLog) {
                                      std::string("quillo-reply-secret")})
         EXPECT_FALSE(loggedAnywhere(secret)) << secret;
     EXPECT_EQ(connect->getQuilloToken(), "quillo-reply-secret");
+}
+
+TEST_F(KEPConnectTest, ACoinCreditIsKeptUntilTheServerItselfAnswers) {
+    struct Case {
+        const char* what;
+        bool arrived;
+        long status;
+        const char* body;
+        bool kept;
+    } cases[] = {
+        {"credited", true, 200, R"({"code":200,"description":"Success","player":{"gold":"95000"}})", false},
+        {"refused as used", true, 409, R"({"code":409,"err_msg":"receipt already used"})", false},
+        {"refused as unpaid", true, 402, R"({"code":402,"err_msg":"purchase not confirmed"})", false},
+        {"server failure", true, 500, R"({"code":500,"err_msg":"storage failure"})", true},
+        {"a proxy's page", true, 502, "<html>bad gateway</html>", true},
+        {"not JSON", true, 200, "Success", true},
+        {"no reply", false, 0, "", true},
+    };
+    connect->setMode(KEPConnect::kOnline);
+    for (const Case& c : cases) {
+        http.sent.clear();
+        PendingPurchases pending;
+        connect->reqBuyItem(3, "tx-3f2a");
+        ASSERT_EQ(pending.all(), (std::vector<PendingPurchases::Purchase>{{3, "tx-3f2a"}})) << c.what;
+        HttpResponse response;
+        response.tag = "reqBuyItem";
+        response.succeeded = c.arrived;
+        response.statusCode = c.status;
+        response.body = c.body;
+        http.sent.at(0).done(response);
+        EXPECT_EQ(!pending.empty(), c.kept) << c.what;
+        pending.forget("tx-3f2a");
+        Director::instance().reset();
+    }
 }
 
 } // namespace
