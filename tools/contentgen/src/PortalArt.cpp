@@ -145,7 +145,23 @@ void textField(cairo_t* cr, int w, int h) { inputSlot(cr, 3, 2, w - 6, h - 8); }
 
 /// The registration backdrop: a paper card with a slot per edit box, each labelled on its left.
 void registerBackground(cairo_t* cr, int w, int h) {
-    pastelBackdrop(cr, w, h, hex(0xDDF6EE), hex(0xFFE4EE), hex(0x4CBFA9), 7311);
+    const Color top = hex(0xDDF6EE), bottom = hex(0xFFE4EE);
+    pastelBackdrop(cr, w, h, top, bottom, hex(0x4CBFA9), 7311);
+    // Keep the status text's place (400, 135) clear of sprinkles.
+    const double statusRow = screenRow(135);
+    cairo_save(cr);
+    cairo_translate(cr, 400, statusRow);
+    cairo_scale(cr, 2.6, 1);
+    cairo_pattern_t* clear = cairo_pattern_create_radial(0, 0, 0, 0, 0, 80);
+    const Color plain = mix(top, bottom, statusRow / h);
+    addStop(clear, 0, plain);
+    addStop(clear, 0.65, plain);
+    addStop(clear, 1, alpha(plain, 0));
+    cairo_set_source(cr, clear);
+    circlePath(cr, 0, 0, 80);
+    cairo_fill(cr);
+    cairo_pattern_destroy(clear);
+    cairo_restore(cr);
     framedPanel(cr, w, h, 14, screenRow(772), w - 28, 586, 44, 11, kPortalLook, 7312);
     struct Row {
         double y;
