@@ -10,6 +10,8 @@ LOCAL_SERVER_CONFIG="$PLUMETTE_HOME/server/deployment.conf"
 LOCAL_SERVER_PID=""
 
 local_server_secret() { head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
+# The portal's credential form: 23 hexadecimal digits, a point and 8 decimal digits.
+local_server_portal_key() { printf '%s.%08d' "$(local_server_secret | cut -c1-23)" "$(( $(od -An -tu4 -N4 /dev/urandom) % 100000000 ))"; }
 
 # Writes the config once; later runs keep its secrets so the stored data stays valid.
 local_server_config() {
@@ -23,8 +25,9 @@ PLUMETTE_SERVER_URL=$base
 PLUMETTE_GUEST_TOKEN=$(local_server_secret)
 PLUMETTE_MATCH_SALT=$(local_server_secret)
 PLUMETTE_VORREL_URL=$base/dev/vorrel/
-PLUMETTE_VORREL_APP_ID=plumette-local
-PLUMETTE_VORREL_SECRET=$(local_server_secret)
+PLUMETTE_VORREL_PAY_URL=$base/dev/vorrel/pay
+PLUMETTE_VORREL_APP_ID=$(local_server_portal_key)
+PLUMETTE_VORREL_SECRET=$(local_server_portal_key)
 PLUMETTE_QUILLO_URL=$base/dev/quillo/
 PLUMETTE_GRAPH_URL=$base/dev/graph
 CONF

@@ -16,6 +16,7 @@
 #include "director/TransitionFade.h"
 #include "menu/MenuItemSearch.h"
 #include "net/KEPConnect.h"
+#include "net/PendingPurchases.h"
 #include "platform/ContentMisses.h"
 #include "platform/UserDefault.h"
 #include "settings/KEPOptionScene.h"
@@ -244,6 +245,34 @@ TEST_F(MainMenuTest, AboveLevelOneTheTutorialsAreMarkedShown) {
         signInAsGuest(level);
         for (const char* key : KEPMainScene::kTutorialKeys)
             EXPECT_EQ(settings().getBoolForKey(key, false), level > 1) << key;
+    }
+}
+
+TEST_F(MainMenuTest, PurchasesKeptFromAnEarlierRunAreCreditedAfterTheSignIn) {
+    struct Case {
+        const char* what;
+        const char* reply; ///< nullptr: the server cannot be reached
+        bool kept;
+    } cases[] = {
+        {"credited", R"({"code":200,"description":"Success","player":{"gold":"185000"}})", false},
+        {"server still down", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        http.sent.clear();
+        PendingPurchases().remember(2, "tx-kept");
+        open("guest");
+        answer(kDressList);
+        answer(playerReply(5));
+        ASSERT_EQ(paths().back(), "/buyitem.php");
+        EXPECT_NE(http.sent.back().request.body.find(R"("receipt":"tx-kept")"), std::string::npos);
+        EXPECT_NE(menu()->getShown(), Shown::FullMenu) << "the menu waits for the credit";
+        if (c.reply) answer(c.reply);
+        else http.reply(http.sent.size() - 1, "", false);
+        EXPECT_EQ(menu()->getShown(), Shown::FullMenu);
+        EXPECT_EQ(paths().size(), 3u) << "each kept purchase is sent once a sign-in";
+        EXPECT_EQ(!PendingPurchases().empty(), c.kept);
+        PendingPurchases().forget("tx-kept");
     }
 }
 
