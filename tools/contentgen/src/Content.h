@@ -99,5 +99,7 @@ void addSettingsArt(ContentSet& set); // options, credits, groups
 void addTutorialArt(ContentSet& set); // tutorial pages
 void addWorldMapArt(ContentSet& set); // world map, the maps' shared strip and back button
 void addLevelMapArt(ContentSet& set); // region level maps
+void addStoreArt(ContentSet& set);    // coin store, its close and buy sounds
+void addPortalArt(ContentSet& set);   // Vorrel Pay sign-in form and registration
 
 } // namespace cg

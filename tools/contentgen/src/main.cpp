@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     cg::addTutorialArt(set);
     cg::addWorldMapArt(set);
     cg::addLevelMapArt(set);
+    cg::addStoreArt(set);
+    cg::addPortalArt(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
