@@ -16,6 +16,8 @@ constexpr float kStatusSize = 24;
 constexpr float kStatusFadeSeconds = 3;
 const engine::Size kFieldBox(300, 90);
 const engine::Size kStatusBox(400, 150);
+// Just above the register button, which reaches up to y 130 as drawn.
+const engine::Vec2 kStatusPos(400, 160);
 const char* const kPleaseWait = "please wait..";
 const char* const kSuccess = "register success";
 
@@ -82,7 +84,7 @@ bool KEPRegVorrel::init() {
     auto status = engine::Label::create("", VorrelSignInForm::kFont, kStatusSize, kStatusBox,
                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     status->setColor(VorrelSignInForm::kColor);
-    status->setPosition(400, 135);
+    status->setPosition(kStatusPos);
     engine::Label* label = status.get();
     status->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::CallFunc::create([label] { label->setOpacity(255); }), engine::FadeOut::create(kStatusFadeSeconds)})));

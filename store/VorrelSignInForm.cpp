@@ -13,7 +13,10 @@ constexpr int kFieldBoxZ = 99;
 constexpr float kFieldFontSize = 36;
 constexpr float kTextSize = 32;
 const engine::Size kFieldBox(320, 90);
-const engine::Size kStatusBox(400, 150);
+// Below the sign-in button and wide enough for the longest text on one line: the button as
+// drawn reaches down to H/2 - 150, so a line centred at H/2 - 90 would cover it.
+const engine::Size kStatusBox(480, 150);
+constexpr float kStatusDy = -175;
 const engine::Vec2 kClosePos(545, 800);
 constexpr int kBlinkTag = 71;
 const char* const kFieldPicture = "UI/quillo/textfield.png";
@@ -71,7 +74,7 @@ bool VorrelSignInForm::initWithHandler(Handler handler) {
     auto status = engine::Label::create("", kFont, kTextSize, kStatusBox, engine::TextHAlignment::Center,
                                         engine::TextVAlignment::Center);
     status->setColor(kColor);
-    status->setPosition(w / 2, h / 2 - 90);
+    status->setPosition(w / 2, h / 2 + kStatusDy);
     status_ = status.get();
     addChild(status, 3);
     return true;

@@ -84,7 +84,7 @@ TEST_F(VorrelScreens, TheSignInFormHasItsFieldsButtonsAndTags) {
     EXPECT_EQ(form->password()->getPlaceHolder(), "Password");
     EXPECT_EQ(form->password()->getInputFlag(), EditBox::InputFlag::Password);
     EXPECT_EQ(form->username()->getZOrder(), 99);
-    EXPECT_EQ(form->status()->getPosition(), Vec2(320, 390));
+    EXPECT_EQ(form->status()->getPosition(), Vec2(320, 305));
     EXPECT_EQ(form->status()->getString(), "");
     EXPECT_TRUE(form->isInputEnabled());
 }
