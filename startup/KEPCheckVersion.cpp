@@ -12,6 +12,7 @@
 #include "platform/UserDefault.h"
 #include "startup/KEPAssetPacks.h"
 #include "startup/KEPMainScene.h"
+#include "store/KEPLoginVorrel.h"
 
 using engine::RefPtr;
 
@@ -39,8 +40,10 @@ const char* const kMaintenance = "Sorry, server still under maintenance.";
 const char* const kNewVersion = "There is new version.\nPlease update.";
 const char* const kDownloadFailed = "downloading failed.\nplease check your connection and try again..";
 
+RefPtr<engine::Scene> portalSignIn() { return KEPLoginVorrel::scene(); }
+
 KEPCheckVersion::SceneFactory& portalLogin() {
-    static KEPCheckVersion::SceneFactory factory;
+    static KEPCheckVersion::SceneFactory factory = portalSignIn;
     return factory;
 }
 } // namespace
@@ -57,7 +60,9 @@ RefPtr<KEPCheckVersion> KEPCheckVersion::create() {
 
 KEPCheckVersion::~KEPCheckVersion() { cancelDownload(); }
 
-void KEPCheckVersion::setPortalLoginFactory(SceneFactory factory) { portalLogin() = std::move(factory); }
+void KEPCheckVersion::setPortalLoginFactory(SceneFactory factory) {
+    portalLogin() = factory ? std::move(factory) : SceneFactory(portalSignIn);
+}
 
 bool KEPCheckVersion::init() {
     if (!Layer::init()) return false;
@@ -237,8 +242,7 @@ void KEPCheckVersion::GameUpToDate() {
         director.replaceScene(engine::TransitionFade::create(kFadeSeconds, KEPMainScene::scene()));
         return;
     }
-    const SceneFactory& login = portalLogin();
-    director.replaceScene(login ? login() : KEPMainScene::scene());
+    director.replaceScene(portalLogin()());
 }
 
 void KEPCheckVersion::cancelDownload() {

@@ -35,8 +35,8 @@ public:
     bool init() override;
     const char* className() const override { return "KEPCheckVersion"; }
 
-    /// The scene opened when no portal user is stored: the portal's login once it exists.
-    /// Until then (and after an empty factory) the main menu, opened without transition.
+    /// The scene opened, without transition, when no portal user is stored: the portal's
+    /// sign-in (KEPLoginVorrel) unless a test puts another here; an empty factory restores it.
     static void setPortalLoginFactory(SceneFactory factory);
 
     void onEnterTransitionDidFinish() override;

@@ -2,7 +2,7 @@
 // to the check after its fade-in and wait, the check's layout (background, panel, status line,
 // nine mini chibis with their balloons), the balloons blinking in turn, the version request
 // sent once the entering fade is over, touches ignored until an error, the listener cleared
-// when the check leaves, and the main menu standing in for the portal login. Outcomes against a real server: tests/integration.
+// when the check leaves, and the portal sign-in opened without a stored portal user. Outcomes against a real server: tests/integration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,16 +201,22 @@ TEST_F(StartupScreens, LeavingTheCheckClearsTheServerClientsListener) {
     http.reply(0, R"({"code":200,"version":2,"underMaintenance":0})"); // a late reply reaches no one
 }
 
-TEST_F(StartupScreens, WithoutAPortalUserOrPortalLoginTheMainMenuOpensAtOnce) {
-    engine.launch([] { return KEPCheckVersion::scene(); });
-    UserDefault::instance().setStringForKey("vorrelUserId", "");
+TEST_F(StartupScreens, ThePortalSignInOpensAtOnceOnlyWithoutAStoredPortalUser) {
     KEPCheckVersion::setPortalLoginFactory({});
-    auto* check = find<KEPCheckVersion>("KEPCheckVersion");
-    ASSERT_NE(check, nullptr);
-    check->GameUpToDate();
-    engine.step();
-    EXPECT_FALSE(Director::instance().isChangingScene()) << "no transition";
-    EXPECT_NE(find<Layer>("KEPMainScene"), nullptr);
+    for (const char* stored : {"", "500001"}) {
+        Director::instance().reset();
+        engine.launch([] { return KEPCheckVersion::scene(); });
+        UserDefault::instance().setStringForKey("vorrelUserId", stored);
+        auto* check = find<KEPCheckVersion>("KEPCheckVersion");
+        ASSERT_NE(check, nullptr);
+        check->GameUpToDate();
+        engine.step();
+        const bool signIn = *stored == '\0';
+        EXPECT_EQ(Director::instance().isChangingScene(), !signIn) << "the sign-in opens without transition";
+        engine.advance(0.6f);
+        EXPECT_EQ(find<Layer>("KEPLoginVorrel") != nullptr, signIn) << stored;
+        EXPECT_EQ(find<Layer>("KEPMainScene") != nullptr, !signIn) << stored;
+    }
 }
 
 } // namespace
