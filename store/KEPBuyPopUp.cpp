@@ -13,9 +13,7 @@
 #include "nodes/Sprite.h"
 #include "store/CoinPacks.h"
 #include "text/Label.h"
-#if __has_include("store/KEPBuyPopVorrel.h")
 #include "store/KEPBuyPopVorrel.h"
-#endif
 
 namespace {
 
@@ -182,7 +180,6 @@ void KEPBuyPopUp::handleButton(engine::MenuItem* sender) {
 }
 
 void KEPBuyPopUp::startPurchase() {
-#if __has_include("store/KEPBuyPopVorrel.h")
     auto scene = engine::Scene::create();
     auto holder = DesignRoot::create();
     auto purchase = KEPBuyPopVorrel::create();
@@ -191,10 +188,6 @@ void KEPBuyPopUp::startPurchase() {
     scene->addChild(holder);
     engine::Director::instance().pushScene(scene);
     purchase->buyStart(this, selected_);
-#else
-    (void)kPurchaseZ;
-    onRequestError("");
-#endif
 }
 
 void KEPBuyPopUp::back() {
