@@ -12,6 +12,7 @@
 #include "nodes/Scene.h"
 #include "platform/ContentMisses.h"
 #include "store/KEPBuyPopUp.h"
+#include "store/KEPBuyPopVorrel.h"
 #include "support/FindByClass.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
@@ -106,6 +107,27 @@ TEST_F(CoinStoreTest, ShowsTheFivePacksAndKeepsOneSelected) {
     EXPECT_EQ(selectedPacks(), std::vector<int>{2});
     EXPECT_EQ(store()->getSelectedPack(), 2);
     EXPECT_EQ(effects(), (std::vector<std::string>{kPick, kPick}));
+}
+
+TEST_F(CoinStoreTest, BuyWaitsAndOpensThePortalsPurchaseOfTheSelectedPack) {
+    open("main");
+    tapPack(4);
+    auto buy = engine::findMenuItemsShowing(Director::instance().getRunningScene(), "UI/btn_buy_01.png");
+    ASSERT_EQ(buy.size(), 1u);
+    KEPBuyPopUp* popup = store();
+    tapAt(buy.front()->getWorldCenter());
+    EXPECT_EQ(popup->getWaitText(), "please wait...");
+    EXPECT_TRUE(popup->isWaiting());
+    engine.step(2);
+    ASSERT_EQ(Director::instance().sceneStackSize(), 3u);
+    auto* purchase = engine::test::findByClass<KEPBuyPopVorrel>(Director::instance().getRunningScene(), "KEPBuyPopVorrel");
+    ASSERT_NE(purchase, nullptr);
+
+    purchase->back(); // closed without paying: the store takes taps again
+    engine.step(2);
+    EXPECT_EQ(store(), popup);
+    EXPECT_FALSE(popup->isWaiting());
+    EXPECT_EQ(popup->getWaitText(), "");
 }
 
 TEST_F(CoinStoreTest, ClosesByItsBackTarget) {
