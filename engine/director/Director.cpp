@@ -133,26 +133,36 @@ void Director::removeFrameHook(int id) {
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h.first == id; }), hooks_.end());
 }
 
-void Director::queueTouchBegan(int id, Vec2 p) { input_.push_back({InputEvent::Began, id, p}); }
-void Director::queueTouchMoved(int id, Vec2 p) { input_.push_back({InputEvent::Moved, id, p}); }
-void Director::queueTouchEnded(int id, Vec2 p) { input_.push_back({InputEvent::Ended, id, p}); }
-void Director::queueBackKey() { input_.push_back({InputEvent::Back, 0, {}}); }
+void Director::queueTouchBegan(int id, Vec2 p) { input_.push_back({InputEvent::Began, id, p, {}}); }
+void Director::queueTouchMoved(int id, Vec2 p) { input_.push_back({InputEvent::Moved, id, p, {}}); }
+void Director::queueTouchEnded(int id, Vec2 p) { input_.push_back({InputEvent::Ended, id, p, {}}); }
+void Director::queueBackKey() { input_.push_back({InputEvent::Back, 0, {}, {}}); }
+void Director::queueText(const std::string& utf8) { input_.push_back({InputEvent::Text, 0, {}, utf8}); }
+void Director::queueTextKey(TextInputDispatcher::Key key) { input_.push_back({InputEvent::TextKey, int(key), {}, {}}); }
 
 void Director::dispatchInput() {
     auto events = std::move(input_);
     input_.clear();
     for (auto& e : events) {
-        // While a scene change runs, new touches and the back key are dropped; touches in
-        // progress still end.
+        // While a scene change runs, new touches, the back key and typing are dropped;
+        // touches in progress still end.
         bool changing = isChangingScene();
         switch (e.kind) {
         case InputEvent::Began:
-            if (!changing) touches_.touchBegan(e.id, e.pos);
+            if (changing) break;
+            textInput_.touchBegan(e.pos); // a finger off the focused field takes its focus
+            touches_.touchBegan(e.id, e.pos);
             break;
         case InputEvent::Moved: touches_.touchMoved(e.id, e.pos); break;
         case InputEvent::Ended: touches_.touchEnded(e.id, e.pos); break;
         case InputEvent::Back:
             if (!changing) keypad_.dispatchBack();
+            break;
+        case InputEvent::Text:
+            if (!changing) textInput_.deliverText(e.text);
+            break;
+        case InputEvent::TextKey:
+            if (!changing) textInput_.deliverKey(TextInputDispatcher::Key(e.id));
             break;
         }
     }
@@ -202,6 +212,7 @@ void Director::reset() {
     running_.reset();
     next_.reset();
     touches_.cancelAll();
+    textInput_.reset();
     input_.clear();
     hooks_.clear();
     ended_ = paused_ = false;

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actions/ActionManager.h"
 #include "input/KeypadDispatcher.h"
+#include "input/TextInputDispatcher.h"
 #include "input/TouchDispatcher.h"
 #include "nodes/Scene.h"
 #include "render/Renderer.h"
@@ -36,6 +38,8 @@ public:
     ActionManager& actionManager() { return actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
     KeypadDispatcher& keypadDispatcher() { return keypad_; }
+    /// Which text field holds the focus; it gets the queued text and keys.
+    TextInputDispatcher& textInput() { return textInput_; }
 
     // Scene stack.
     void runWithScene(const RefPtr<Scene>& scene);
@@ -76,6 +80,9 @@ public:
     void queueTouchMoved(int id, Vec2 designPos);
     void queueTouchEnded(int id, Vec2 designPos);
     void queueBackKey();
+    /// Typed text (UTF-8) and the editing keys, for the focused text field.
+    void queueText(const std::string& utf8);
+    void queueTextKey(TextInputDispatcher::Key key);
 
     /// One frame. `draw` false skips drawing (tests that take no picture).
     void mainLoop(float dt, bool draw = true);
@@ -93,9 +100,10 @@ private:
     void dispatchInput();
 
     struct InputEvent {
-        enum Kind { Began, Moved, Ended, Back } kind;
-        int id;
+        enum Kind { Began, Moved, Ended, Back, Text, TextKey } kind;
+        int id; ///< the touch, or the TextInputDispatcher::Key
         Vec2 pos;
+        std::string text;
     };
 
     Renderer* renderer_ = nullptr;
@@ -106,6 +114,7 @@ private:
     ActionManager actions_;
     TouchDispatcher touches_;
     KeypadDispatcher keypad_;
+    TextInputDispatcher textInput_;
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;

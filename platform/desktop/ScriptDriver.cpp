@@ -9,6 +9,7 @@
 #include "AutoPlayer.h"
 #include "SceneQuery.h"
 #include "ScriptTarget.h"
+#include "TextSteps.h"
 #include "director/Director.h"
 #include "match/KEPBoardBot.h"
 #include "match/KEPBoardNode.h"
@@ -129,10 +130,14 @@ void ScriptDriver::addInputSteps() {
         return gestures_.release() ? Failure() : Failure(kGameStopped);
     });
     addStep("tap-image", words(1, "tap-image NAME"), [this](const ScriptStep& s) { return tapImage(s.words[0]); });
-    addStep("key", words(1, "key back", {"back"}), [this](const ScriptStep&) {
-        engine::Director::instance().queueBackKey();
+    addStep("key", words(1, "key back|return|backspace", {"back", "return", "backspace"}), [this](const ScriptStep& s) {
+        auto& director = engine::Director::instance();
+        using Key = engine::TextInputDispatcher::Key;
+        if (s.words[0] == "back") director.queueBackKey();
+        else director.queueTextKey(s.words[0] == "return" ? Key::Return : Key::Backspace);
         return frame() ? Failure() : Failure(kGameStopped);
     });
+    TextSteps::addTo(*this);
 }
 
 void ScriptDriver::addBoardSteps() {

@@ -35,6 +35,7 @@ void WindowRunner::run(long maxFrames) {
         if (!pumpEvents()) return;
         Director::instance().mainLoop(static_cast<float>(dt), true);
         if (Director::instance().hasEnded()) return;
+        syncTextInput();
         pace(start);
     }
 }
@@ -44,6 +45,7 @@ bool WindowRunner::stepFrame(bool draw) {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!pumpEvents() || Director::instance().hasEnded()) return false;
     Director::instance().mainLoop(kFrameSeconds, true);
+    syncTextInput();
     pace(start);
     return true;
 }
@@ -70,10 +72,8 @@ void WindowRunner::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            Director::instance().queueBackKey();
-        break;
+    case SDL_KEYDOWN: handleKey(e.key); break;
+    case SDL_TEXTINPUT: Director::instance().queueText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(e); break;
@@ -89,6 +89,35 @@ void WindowRunner::handleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
     default: break;
     }
+}
+
+void WindowRunner::handleKey(const SDL_KeyboardEvent& e) {
+    auto& director = Director::instance();
+    switch (e.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!e.repeat) director.queueBackKey();
+        break;
+    case SDLK_BACKSPACE: director.queueTextKey(engine::TextInputDispatcher::Key::Backspace); break; // repeats too
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!e.repeat) director.queueTextKey(engine::TextInputDispatcher::Key::Return);
+        break;
+    default: break;
+    }
+}
+
+void WindowRunner::syncTextInput() {
+    const engine::TextInputClient* field = Director::instance().textInput().focused();
+    if (field == textField_) return;
+    if (field) {
+        const SDL_Rect rect = toWindow(field->textInputRect());
+        SDL_SetTextInputRect(&rect); // the input method's window goes next to the field
+        if (!textField_) SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+    textField_ = field;
 }
 
 void WindowRunner::handleMouse(const SDL_Event& e) {
@@ -114,6 +143,26 @@ Vec2 WindowRunner::toDesign(int windowX, int windowY) const {
     const float sx = w > 0 ? out.width / static_cast<float>(w) : 1.0f;
     const float sy = h > 0 ? out.height / static_cast<float>(h) : 1.0f;
     return renderer->outputToDesign(Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
+}
+
+SDL_Rect WindowRunner::toWindow(const engine::Rect& design) const {
+    engine::Renderer* renderer = Director::instance().renderer();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (!renderer || w <= 0 || h <= 0) return SDL_Rect{0, 0, 0, 0};
+    // outputToDesign is a scale and an offset (y flipped): invert it from two corners.
+    const engine::Size out = renderer->outputSize();
+    const Vec2 d0 = renderer->outputToDesign(Vec2(0, 0));
+    const Vec2 d1 = renderer->outputToDesign(Vec2(out.width, out.height));
+    if (d1.x == d0.x || d1.y == d0.y) return SDL_Rect{0, 0, 0, 0};
+    const float kx = (d1.x - d0.x) / out.width, ky = (d1.y - d0.y) / out.height; // design per pixel
+    const auto toWindowX = [&](float x) { return (x - d0.x) / kx * static_cast<float>(w) / out.width; };
+    const auto toWindowY = [&](float y) { return (y - d0.y) / ky * static_cast<float>(h) / out.height; };
+    const float left = toWindowX(design.minX()), right = toWindowX(design.maxX());
+    const float top = std::min(toWindowY(design.minY()), toWindowY(design.maxY()));
+    const float bottom = std::max(toWindowY(design.minY()), toWindowY(design.maxY()));
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
 }
 
 void WindowRunner::pace(Uint64 start) const {

@@ -1,15 +1,21 @@
 // Runs the game in an SDL window: real frame times, the left mouse button as touch 0,
-// Escape and AC_Back as the back key, minimising as going to the background. A script can
-// drive the window too; it then steps fixed 1/60 s frames at about 60 per second.
+// Escape and AC_Back as the back key, minimising as going to the background. While a text
+// field holds the focus, SDL's text input is on: typed text, Backspace and Return (or keypad
+// Enter) go to the field. A script can drive the window too; it then steps fixed 1/60 s
+// frames at about 60 per second.
 #pragma once
 
 #include <SDL.h>
 
 #include "ScriptTarget.h"
+#include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
 class GameApplication;
+namespace engine {
+class TextInputClient;
+}
 
 class WindowRunner : public ScriptTarget {
 public:
@@ -36,7 +42,12 @@ private:
     void handleEvent(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void handleMouse(const SDL_Event& e);
+    void handleKey(const SDL_KeyboardEvent& e);
+    /// Turns SDL's text input on while a text field holds the focus, off otherwise.
+    void syncTextInput();
     engine::Vec2 toDesign(int windowX, int windowY) const;
+    /// A design-space rectangle in window points.
+    SDL_Rect toWindow(const engine::Rect& design) const;
     /// Sleeps what is left of a frame that began at `start` (performance counter ticks).
     void pace(Uint64 start) const;
 
@@ -45,4 +56,5 @@ private:
     bool closed_ = false;
     bool mouseDown_ = false;
     bool inBackground_ = false;
+    const engine::TextInputClient* textField_ = nullptr; ///< the field SDL's text input is on for; only compared
 };

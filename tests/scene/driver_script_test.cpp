@@ -24,6 +24,7 @@
 #include "match/KEPGameScene.h"
 #include "menu/Menu.h"
 #include "menu/MenuItemSprite.h"
+#include "nodes/EditBox.h"
 #include "nodes/Layer.h"
 #include "nodes/LayerColor.h"
 #include "text/Label.h"
@@ -272,6 +273,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingStep{"expect-text Hello\n", "no visible label reads 'Hello'"},
                       FailingStep{"expect-scene KEPBoardNode\n", "no KEPBoardNode in the running scene"},
                       FailingStep{"release\n", "no finger is down"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutATextBox, DriverStepFails,
+    ::testing::Values(FailingStep{"type hello\n", "no text box has the focus"},
+                      FailingStep{"focus Username\n",
+                                  "no text box has the placeholder 'Username' (no text boxes in the running scene)"}));
+
+// The text steps go the window's way: focus, typed text and keys through the director's queue.
+TEST_F(DriverOnEngine, FocusTypeAndKeysEditTheBoxWithThatPlaceholder) {
+    auto addBox = [&](const std::string& placeholder, Vec2 at) {
+        auto box = engine::EditBox::create({300, 90}, "");
+        box->setPlaceHolder(placeholder);
+        box->setPosition(at);
+        layer->addChild(box);
+        return box.get();
+    };
+    engine::EditBox* user = addBox("Username", Vec2(320, 600));
+    engine::EditBox* password = addBox("Password", Vec2(320, 450));
+    int returns = 0;
+    user->setReturnHandler([&](engine::EditBox*) { ++returns; });
+    ASSERT_EQ(run("focus Username\ntype ad\xC3\xA9 plum\nkey backspace\nkey return\n"), 0) << err.str();
+    EXPECT_EQ(user->getText(), "ad\xC3\xA9 plu");
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(user->isFocused());
+    EXPECT_EQ(run("type more\n"), 1); // return gave the focus up
+
+    password->setEnabled(false);
+    err.str("");
+    EXPECT_EQ(run("focus Password\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: the text box 'Password' cannot take focus: it is disabled\n");
+    err.str("");
+    EXPECT_EQ(run("focus Email\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: no text box has the placeholder 'Email' (placeholders: 'Username', 'Password')\n");
+    EXPECT_TRUE(layer->events.empty()); // no step touched the screen
+}
 
 TEST_F(DriverOnEngine, WaitSceneStepsUntilTheClassIsShown) {
     ASSERT_EQ(run("wait-scene Layer\n"), 0) << err.str();
