@@ -24,6 +24,11 @@ const char* const kMigrations[] = {
     "CREATE TABLE scores(player_id INTEGER NOT NULL, level_complete INTEGER NOT NULL, score INTEGER NOT NULL,"
     " PRIMARY KEY(player_id, level_complete));"
     "CREATE TABLE receipts(receipt TEXT PRIMARY KEY, player_id INTEGER NOT NULL);",
+    // A receipt is recorded as pending before its payment is claimed and marked credited with
+    // the coins, so a claim whose credit failed is credited when the receipt comes again.
+    // Rows written before this step were credited in the same transaction: they stay credited.
+    "ALTER TABLE receipts ADD COLUMN pack INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE receipts ADD COLUMN credited INTEGER NOT NULL DEFAULT 1;",
 };
 
 bool seedDresses(sqlite3* db) {

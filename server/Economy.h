@@ -31,9 +31,6 @@ inline constexpr int kMaxLevel = 91;       ///< level 91: every one of the 90 le
 inline constexpr int kMaxMatchSeconds = 120;
 inline constexpr int kMaxScorePerSecond = 5000;
 
-/// Coin packs 1..4 bought with a confirmed receipt.
-inline constexpr std::array<int, 4> kPackCoins{10000, 30000, 70000, 150000};
-
 /// The game build this server serves (the client accepts only its own version number).
 inline constexpr int kVersion = 2;
 

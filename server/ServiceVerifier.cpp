@@ -45,6 +45,14 @@ std::string graphPath(const std::string& graph, const std::string& what, const s
     return graph + "/" + what + "?access_token=" + UrlEncoding::formValue(token);
 }
 
+/// A portal transaction that pays for exactly one of pack at its price, and is paid.
+bool paysFor(const Json& transaction, const coinpacks::CoinPack& pack) {
+    const auto text = [&](const char* name) { return BodyReader::text(transaction, name).value_or(""); };
+    return text("product_no") == pack.productNo && text("product_quantity") == "1" &&
+           text("product_unit_price") == std::to_string(pack.pricePoints) && text("paid") == "y" &&
+           text("cancelled") != "y";
+}
+
 } // namespace
 
 void ServiceUrls::pointAtStandIns(const std::string& origin) {
@@ -53,19 +61,31 @@ void ServiceUrls::pointAtStandIns(const std::string& origin) {
     graph = origin + "/dev/graph";
 }
 
-bool ServiceVerifier::confirmsPurchase(const std::string& store, const std::string& proof, int item) {
-    if (store == "vorrelpay") return vorrelClaims(proof, item);
-    if (store == "quillo") return quilloKnows(proof);
-    return false;
+PaymentStatus ServiceVerifier::paymentStatus(const std::string& store, const std::string& proof,
+                                             const coinpacks::CoinPack& pack) {
+    if (store == "vorrelpay") return vorrelStatus(proof, pack);
+    // A Quillo token is confirmed or not; the receipt record keeps it to one credit.
+    if (store == "quillo") return quilloKnows(proof) ? PaymentStatus::Claimable : PaymentStatus::Refused;
+    return PaymentStatus::Refused;
 }
 
-/// Looks the transaction up first, so one paid for another item is left unclaimed, then
-/// claims it: the portal refuses a second claim, so a payment is credited once.
-bool ServiceVerifier::vorrelClaims(const std::string& transactionId, int item) {
+bool ServiceVerifier::claimPayment(const std::string& store, const std::string& proof, const coinpacks::CoinPack& pack) {
+    if (store == "vorrelpay") return vorrelClaim(proof, pack);
+    return store == "quillo";
+}
+
+PaymentStatus ServiceVerifier::vorrelStatus(const std::string& transactionId, const coinpacks::CoinPack& pack) {
     const auto seen = vorrelAction("get_transaction", transactionId);
-    if (!seen || BodyReader::text(*seen, "product_no") != "chibiitem" + std::to_string(item)) return false;
+    if (!seen || !paysFor(*seen, pack)) return PaymentStatus::Refused;
+    return BodyReader::text(*seen, "claimed") == "y" ? PaymentStatus::Claimed : PaymentStatus::Claimable;
+}
+
+/// The portal allows one claim. When it refuses ("already claimed"), the transaction is
+/// looked at again: a claim made by an earlier attempt whose credit did not commit counts.
+bool ServiceVerifier::vorrelClaim(const std::string& transactionId, const coinpacks::CoinPack& pack) {
     const auto claimed = vorrelAction("claim_transaction", transactionId);
-    return claimed && BodyReader::text(*claimed, "product_no") == "chibiitem" + std::to_string(item);
+    if (claimed) return paysFor(*claimed, pack);
+    return vorrelStatus(transactionId, pack) == PaymentStatus::Claimed;
 }
 
 std::optional<nlohmann::json> ServiceVerifier::vorrelAction(const char* action, const std::string& transactionId) {

@@ -1,6 +1,6 @@
-// The verifier that asks the outside services over HTTP: the Vorrel payment portal claims a
-// paid transaction (so it is credited once), the Quillo user API checks its token, the graph
-// API says whose a Facebook token is and who their friends are.
+// The verifier that asks the outside services over HTTP: the Vorrel payment portal shows and
+// claims a paid transaction (a transaction is claimed once), the Quillo user API checks its
+// token, the graph API says whose a Facebook token is and who their friends are.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -26,12 +26,15 @@ public:
 
     ServiceUrls& urls() { return urls_; } ///< set before the server listens
 
-    bool confirmsPurchase(const std::string& store, const std::string& proof, int item) override;
+    PaymentStatus paymentStatus(const std::string& store, const std::string& proof,
+                                const coinpacks::CoinPack& pack) override;
+    bool claimPayment(const std::string& store, const std::string& proof, const coinpacks::CoinPack& pack) override;
     std::optional<FacebookUser> facebookUser(const std::string& token) override;
     std::vector<std::string> friendsOf(const std::string& token) override;
 
 private:
-    bool vorrelClaims(const std::string& transactionId, int item);
+    PaymentStatus vorrelStatus(const std::string& transactionId, const coinpacks::CoinPack& pack);
+    bool vorrelClaim(const std::string& transactionId, const coinpacks::CoinPack& pack);
     bool quilloKnows(const std::string& token);
     /// A portal action on one transaction; the reply when its status is "100".
     std::optional<nlohmann::json> vorrelAction(const char* action, const std::string& transactionId);

@@ -1,9 +1,8 @@
 #include "server/ShopEndpoints.h"
 
-#include "bridge/Md5.h"
 #include "server/BodyReader.h"
 #include "server/Caller.h"
-#include "server/Economy.h"
+#include "server/PackPurchase.h"
 #include "server/PlayerTransaction.h"
 #include "server/Statement.h"
 
@@ -47,26 +46,11 @@ Reply ShopEndpoints::buyItem(const std::string& body) {
     const auto caller = Caller::from(*parsed, ctx_, refusal);
     if (!caller) return refusal;
     const auto item = BodyReader::integer(*parsed, "buy_item");
+    const coinpacks::CoinPack* pack = item ? coinpacks::find(*item) : nullptr;
     const auto store = BodyReader::text(*parsed, "store");
     const char* member = store ? proofMember(*store) : nullptr;
     const auto proof = member ? BodyReader::text(*parsed, member) : std::nullopt;
-    if (!item || *item < 1 || *item > static_cast<long long>(economy::kPackCoins.size()) || !proof)
-        return Reply::refused(400, "bad purchase");
-    if (proof->empty() || *proof == *store || !ctx_.verifier.confirmsPurchase(*store, *proof, static_cast<int>(*item)))
-        return Reply::refused(402, "purchase not confirmed");
-    // Only a digest of the proof is kept: enough to credit it once, useless to anyone reading the store.
-    const std::string key = md5(*store + ":" + *proof);
-    return PlayerTransaction::run(ctx_, *parsed, *caller, [&](const Json&, PlayerRecords& player) {
-        if (!Statement(player.db(), "INSERT OR IGNORE INTO receipts(receipt, player_id) VALUES(?, ?)")
-                 .bind(1, key)
-                 .bind(2, player.id())
-                 .run() ||
-            sqlite3_changes(player.db()) != 1)
-            return Reply::refused(409, "receipt already used");
-        if (!player.addGold(economy::kPackCoins[static_cast<size_t>(*item - 1)]))
-            return Reply::refused(500, "storage failure");
-        Json reply = player.reply();
-        reply["description"] = "Success";
-        return Reply::ok(reply);
-    });
+    if (!pack || !proof) return Reply::refused(400, "bad purchase");
+    if (proof->empty() || *proof == *store) return Reply::refused(402, "purchase not confirmed");
+    return PackPurchase(ctx_, *parsed, *caller, *pack, *store, *proof).run();
 }

@@ -6,6 +6,7 @@
 namespace devservices {
 
 struct VorrelAccount {
+    std::string userName;
     std::string userId;
     std::string email;
     std::string referrerId;

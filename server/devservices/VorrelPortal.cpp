@@ -16,11 +16,23 @@ const char* kUnknownUser = "205";
 const char* kUnknownTransaction = "206";
 const char* kNotClaimable = "207";
 const char* kUnknownAction = "208";
+const char* kCancelled = "209";
+const char* kStorage = "210";
 constexpr size_t kMaxUserName = 20;
+constexpr long long kFirstUserId = 500001;
+constexpr const char* kDevelopmentUserId = "500000";
 } // namespace
 
-VorrelPortal::VorrelPortal(std::string appId, std::string secret)
-    : appId_(std::move(appId)), secret_(std::move(secret)) {}
+VorrelPortal::VorrelPortal(const DevServicesConfig& config)
+    : appId_(config.vorrelAppId), secret_(config.vorrelSecret), store_(config.dataDir) {
+    addDevelopmentAccount(config);
+}
+
+void VorrelPortal::addDevelopmentAccount(const DevServicesConfig& config) {
+    if (config.devUserName.empty() || store_.accountByName(config.devUserName)) return;
+    store_.addAccount({config.devUserName, kDevelopmentUserId, config.devUserName + "@localhost", "",
+                       SecretHash::salted(config.devUserPassword)});
+}
 
 void VorrelPortal::mount(httplib::Server& server, const std::string& base) {
     auto handler = [self = shared_from_this()](const httplib::Request& req, httplib::Response& res) {
@@ -65,11 +77,11 @@ VorrelPortal::Json VorrelPortal::handle(const Json& body) {
 }
 
 VorrelPortal::Json VorrelPortal::signIn(const Json& body) {
-    const auto it = accounts_.find(text(body, "username"));
-    if (it == accounts_.end() || !SecretHash::matches(text(body, "secret"), it->second.passwordHash)) {
+    const auto account = store_.accountByName(text(body, "username"));
+    if (!account || !SecretHash::matches(text(body, "secret"), account->passwordHash)) {
         return failure(kBadLogin, "wrong username or password");
     }
-    return {{"status", kOk}, {"message", "welcome " + it->first}, {"user_id", it->second.userId}};
+    return {{"status", kOk}, {"message", "welcome " + account->userName}, {"user_id", account->userId}};
 }
 
 VorrelPortal::Json VorrelPortal::registerAccount(const Json& body) {
@@ -79,16 +91,17 @@ VorrelPortal::Json VorrelPortal::registerAccount(const Json& body) {
     if (name.empty() || name.size() > kMaxUserName || secret.empty() || email.find('@') == std::string::npos) {
         return failure(kMalformed, "username, email and password are required");
     }
-    if (accounts_.count(name) > 0) return failure(kTaken, "username already taken");
-    const std::string userId = std::to_string(nextUserId_++);
-    accounts_[name] = {userId, email, text(body, "referrer_id"), SecretHash::salted(secret)};
-    userNames_[userId] = name;
+    if (store_.accountByName(name)) return failure(kTaken, "username already taken");
+    const std::string userId = std::to_string(store_.nextUserId(kFirstUserId));
+    if (!store_.addAccount({name, userId, email, text(body, "referrer_id"), SecretHash::salted(secret)})) {
+        return failure(kStorage, "storage failure");
+    }
     return {{"status", kOk}, {"message", "account created"}, {"user_id", userId}};
 }
 
 VorrelPortal::Json VorrelPortal::createTransaction(const Json& body) {
     const std::string userId = text(body, "user_id");
-    if (userNames_.count(userId) == 0) return failure(kUnknownUser, "unknown user");
+    if (!store_.accountById(userId)) return failure(kUnknownUser, "unknown user");
     const auto productNo = PhpArrayField::text(text(body, "product_no"));
     const auto description = PhpArrayField::text(text(body, "product_description"));
     const auto quantity = PhpArrayField::integer(text(body, "product_quantity"));
@@ -97,14 +110,11 @@ VorrelPortal::Json VorrelPortal::createTransaction(const Json& body) {
         return failure(kMalformed, "malformed product");
     }
     const std::string id = SecretHash::randomHex(16);
-    transactions_[id] = {userId, *productNo, *description, *quantity, *price};
+    if (id.empty() || !store_.putTransaction(id, {userId, *productNo, *description, *quantity, *price})) {
+        return failure(kStorage, "storage failure");
+    }
     return {{"status", kOk}, {"message", "transaction created"}, {"is_transaction_created", "y"},
             {"transaction_id", id}};
-}
-
-VorrelTransaction* VorrelPortal::findTransaction(const Json& body) {
-    const auto it = transactions_.find(text(body, "transaction_id"));
-    return it == transactions_.end() ? nullptr : &it->second;
 }
 
 VorrelPortal::Json VorrelPortal::transactionJson(const std::string& id, const VorrelTransaction& t) {
@@ -116,29 +126,57 @@ VorrelPortal::Json VorrelPortal::transactionJson(const std::string& id, const Vo
             {"product_description", t.description},
             {"product_quantity", std::to_string(t.quantity)},
             {"product_unit_price", std::to_string(t.unitPrice)},
-            {"paid", t.paid ? "y" : "n"},
+            {"state", paymentName(t.payment)},
+            {"paid", t.paid() ? "y" : "n"},
+            {"cancelled", t.payment == VorrelPayment::Cancelled ? "y" : "n"},
             {"claimed", t.claimed ? "y" : "n"}};
 }
 
 VorrelPortal::Json VorrelPortal::getTransaction(const Json& body) {
-    const VorrelTransaction* t = findTransaction(body);
-    if (t == nullptr) return failure(kUnknownTransaction, "unknown transaction");
-    return transactionJson(text(body, "transaction_id"), *t);
+    const std::string id = text(body, "transaction_id");
+    const auto t = store_.transaction(id);
+    if (!t) return failure(kUnknownTransaction, "unknown transaction");
+    return transactionJson(id, *t);
 }
 
 VorrelPortal::Json VorrelPortal::claimTransaction(const Json& body) {
-    VorrelTransaction* t = findTransaction(body);
-    if (t == nullptr) return failure(kUnknownTransaction, "unknown transaction");
-    if (!t->paid || t->claimed) return failure(kNotClaimable, t->paid ? "already claimed" : "not paid");
+    const std::string id = text(body, "transaction_id");
+    auto t = store_.transaction(id);
+    if (!t) return failure(kUnknownTransaction, "unknown transaction");
+    if (t->payment == VorrelPayment::Cancelled) return failure(kCancelled, "cancelled");
+    if (!t->paid() || t->claimed) return failure(kNotClaimable, t->paid() ? "already claimed" : "not paid");
     t->claimed = true;
-    return transactionJson(text(body, "transaction_id"), *t);
+    if (!store_.putTransaction(id, *t)) return failure(kStorage, "storage failure");
+    return transactionJson(id, *t);
 }
 
 VorrelPortal::Json VorrelPortal::markPaid(const Json& body) {
-    VorrelTransaction* t = findTransaction(body);
-    if (t == nullptr) return failure(kUnknownTransaction, "unknown transaction");
-    t->paid = true;
-    return transactionJson(text(body, "transaction_id"), *t);
+    const std::string id = text(body, "transaction_id");
+    auto t = store_.transaction(id);
+    if (!t) return failure(kUnknownTransaction, "unknown transaction");
+    if (t->payment == VorrelPayment::Cancelled) return failure(kCancelled, "cancelled");
+    if (!t->paid()) {
+        t->payment = VorrelPayment::Paid;
+        if (!store_.putTransaction(id, *t)) return failure(kStorage, "storage failure");
+    }
+    return transactionJson(id, *t);
+}
+
+std::optional<VorrelPortal::PaymentView> VorrelPortal::paymentView(const std::string& transactionId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto t = store_.transaction(transactionId);
+    if (!t) return std::nullopt;
+    const auto account = store_.accountById(t->userId);
+    return PaymentView{t->description, t->quantity * t->unitPrice, account ? account->userName : t->userId, t->payment};
+}
+
+VorrelPortal::Settlement VorrelPortal::settle(const std::string& transactionId, VorrelPayment outcome) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto t = store_.transaction(transactionId);
+    if (!t) return Settlement::Unknown;
+    if (t->payment != VorrelPayment::Open) return Settlement::AlreadySettled;
+    t->payment = outcome;
+    return store_.putTransaction(transactionId, *t) ? Settlement::Done : Settlement::StorageFailure;
 }
 
 } // namespace devservices

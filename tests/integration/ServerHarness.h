@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "bridge/Md5.h"
@@ -25,9 +26,19 @@ namespace engine::test {
 /// Confirms what the test lists and nothing else.
 class ListedVerifier : public OutsideVerifier {
 public:
-    bool confirmsPurchase(const std::string& store, const std::string& proof, int) override {
+    PaymentStatus paymentStatus(const std::string& store, const std::string& proof,
+                                const coinpacks::CoinPack& pack) override {
         std::lock_guard lock(mutex);
-        return receipts.count(store + ":" + proof) > 0;
+        const auto it = receipts.find(store + ":" + proof);
+        if (it == receipts.end() || it->second != pack.number) return PaymentStatus::Refused;
+        return claimed.count(it->first) > 0 ? PaymentStatus::Claimed : PaymentStatus::Claimable;
+    }
+    bool claimPayment(const std::string& store, const std::string& proof, const coinpacks::CoinPack& pack) override {
+        std::lock_guard lock(mutex);
+        const auto it = receipts.find(store + ":" + proof);
+        if (it == receipts.end() || it->second != pack.number) return false;
+        claimed.insert(it->first);
+        return true;
     }
     std::optional<FacebookUser> facebookUser(const std::string& token) override {
         std::lock_guard lock(mutex);
@@ -41,7 +52,8 @@ public:
     }
 
     std::mutex mutex;
-    std::map<std::string, int> receipts; ///< "store:proof"
+    std::map<std::string, int> receipts; ///< "store:proof" -> the pack it pays for
+    std::set<std::string> claimed;       ///< receipts claimed so far
     std::map<std::string, FacebookUser> users;
     std::map<std::string, std::vector<std::string>> friends;
 };
@@ -123,6 +135,13 @@ public:
             return done;
         });
     }
+
+    /// Runs SQL straight on the store (test set-up only, e.g. a receipt row as an older
+    /// version or a crash left it); true when it committed.
+    bool exec(const std::string& sql) {
+        return db_->write([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; });
+    }
+    int schemaVersion() { return db_->schemaVersion(); }
 
     ServerAnswer startMatch(long long guestId, int chibi, int pet, const std::string& powerUps = "0,0,0,0") {
         std::string body = guest(guestId) + ",\"chibi_id\":" + std::to_string(chibi) + ",\"pet_id\":" + std::to_string(pet);

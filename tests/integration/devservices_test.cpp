@@ -1,19 +1,65 @@
-// The outside-service stand-ins on a real server: the payment portal's accounts and
-// transactions, the second portal's login and registration, and the graph API's token
-// check, friends and pictures.
+// The outside-service stand-ins on a real server: the payment portal's accounts,
+// transactions, payment page and saved state, the second portal's login and registration,
+// and the graph API's token check, friends and pictures.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "DevServices.h"
 #include "integration/TestServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-const char* kAppId = "3b9f5a1c7e2d4086a1f3c5e.00000001";
-const char* kSecret = "9e107d9d372bb6826bd81d3.54294010";
+const devservices::DevServicesConfig kDefaults{};
+const std::string kAppId = kDefaults.vorrelAppId;
+const std::string kSecret = kDefaults.vorrelSecret;
+
+/// A portal action on the server behind client, with the default credentials.
+json vorrelAt(httplib::Client& client, json body, const std::string& appId = kAppId,
+              const std::string& secret = kSecret) {
+    json full = {{"app_id", appId}, {"secret_key", secret}};
+    full.update(body);
+    const auto res = client.Post("/dev/vorrel/", full.dump(), "application/json");
+    if (!res || res->status != 200) return json();
+    return json::parse(res->body, nullptr, false);
+}
+
+std::string textArray(const std::string& value) {
+    return "a:1:{i:0;s:" + std::to_string(value.size()) + ":\"" + value + "\";}";
+}
+
+/// A transaction of userId for pack 3 with that description; its id.
+std::string createAt(httplib::Client& client, const std::string& userId, const std::string& description = "450k coin") {
+    return vorrelAt(client, {{"_action", "create_transaction"}, {"user_id", userId},
+                             {"product_no", textArray("chibiitem3")}, {"product_description", textArray(description)},
+                             {"product_quantity", "a:1:{i:0;i:1;}"}, {"product_unit_price", "a:1:{i:0;i:10;}"}})
+        .value("transaction_id", "");
+}
+
+std::string signInAt(httplib::Client& client, const std::string& name, const std::string& secret) {
+    const json reply = vorrelAt(client, {{"_action", "sign_in"}, {"username", name}, {"secret", secret}});
+    return reply.value("status", "") == "100" ? reply.value("user_id", "") : "";
+}
+
+/// Pays or cancels on the payment page: the status and the page.
+std::pair<int, std::string> settleAt(httplib::Client& client, const std::string& id, const std::string& choice) {
+    const auto res = client.Post("/dev/vorrel/pay", "transaction_id=" + id + "&choice=" + choice,
+                                 "application/x-www-form-urlencoded");
+    if (!res) return {0, ""};
+    return {res->status, res->body};
+}
+
+/// The status route's "state", or "" with HTTP 404.
+std::string stateAt(httplib::Client& client, const std::string& id) {
+    const auto res = client.Get(("/dev/vorrel/pay/status?transaction_id=" + id).c_str());
+    if (!res) return "no answer";
+    const json body = json::parse(res->body, nullptr, false);
+    if (res->status == 404 && body.contains("error")) return "";
+    return res->status == 200 ? body.value("state", "no state") : "HTTP " + std::to_string(res->status);
+}
 
 class DevServicesTest : public ::testing::Test {
 protected:
@@ -24,20 +70,13 @@ protected:
     }
     virtual devservices::DevServicesConfig config() const { return {}; }
 
-    json vorrel(json body, const char* appId = kAppId, const char* secret = kSecret) {
-        json full = {{"app_id", appId}, {"secret_key", secret}};
-        full.update(body);
-        const auto res = client_->Post("/dev/vorrel/", full.dump(), "application/json");
-        if (!res || res->status != 200) return json();
-        return json::parse(res->body, nullptr, false);
+    json vorrel(json body, const std::string& appId = kAppId, const std::string& secret = kSecret) {
+        return vorrelAt(*client_, std::move(body), appId, secret);
     }
     std::string registerVorrel(const std::string& name, const std::string& secret) {
         const json reply = vorrel({{"_action", "register"}, {"referrer_id", ""}, {"username", name},
                                    {"email", name + "@example.org"}, {"secret", secret}});
         return reply.value("status", "") == "100" ? reply.value("user_id", "") : "";
-    }
-    static std::string textArray(const std::string& value) {
-        return "a:1:{i:0;s:" + std::to_string(value.size()) + ":\"" + value + "\";}";
     }
     json createTransaction(const std::string& userId, const std::string& productNo, const std::string& price) {
         return vorrel({{"_action", "create_transaction"}, {"user_id", userId}, {"product_no", productNo},
@@ -62,10 +101,10 @@ protected:
 
 TEST_F(DevServicesTest, VorrelRefusesWrongApplicationCredentials) {
     struct Case {
-        const char* appId;
-        const char* secret;
+        std::string appId;
+        std::string secret;
     };
-    for (const Case& c : {Case{"3b9f5a1c7e2d4086a1f3c5e.00000001", "wrong"}, Case{"other-app", kSecret}, Case{"", ""}}) {
+    for (const Case& c : {Case{kAppId, "wrong"}, Case{"other-app", kSecret}, Case{"", ""}}) {
         const json reply = vorrel({{"_action", "register"}, {"username", "mallory"}, {"email", "m@example.org"},
                                    {"secret", "pw"}},
                                   c.appId, c.secret);
@@ -84,10 +123,11 @@ TEST_F(DevServicesTest, VorrelSignsInOnlyWithTheRegisteredPassword) {
         const char* status;
     };
     for (const Case& c : {Case{"ada", "plum-secret", "100"}, Case{"ada", "plum-secreT", "203"},
-                          Case{"ada", "", "203"}, Case{"bruno", "plum-secret", "203"}}) {
+                          Case{"ada", "", "203"}, Case{"bruno", "plum-secret", "203"},
+                          Case{"plumette", "plumette", "100"}, Case{"plumette", "plum", "203"}}) {
         const json reply = vorrel({{"_action", "sign_in"}, {"username", c.name}, {"secret", c.secret}});
         EXPECT_EQ(reply.value("status", ""), c.status) << c.name << " / " << c.secret;
-        if (std::string(c.status) == "100") {
+        if (std::string(c.status) == "100" && std::string(c.name) == "ada") {
             EXPECT_EQ(reply.value("user_id", ""), userId);
         }
     }
@@ -109,6 +149,7 @@ TEST_F(DevServicesTest, VorrelTransactionIsCreditedOnceAfterItIsPaid) {
 
     EXPECT_EQ(transactionAction("claim_transaction", id).value("status", ""), "207") << "not paid yet";
     EXPECT_EQ(transactionAction("mark_paid", id).value("paid", ""), "y");
+    EXPECT_EQ(stateAt(*client_, id), "paid");
     EXPECT_EQ(transactionAction("claim_transaction", id).value("status", ""), "100");
     EXPECT_EQ(transactionAction("claim_transaction", id).value("status", ""), "207") << "credited twice";
     EXPECT_EQ(transactionAction("get_transaction", "0123").value("status", ""), "206");
@@ -144,6 +185,125 @@ TEST_F(DevServicesTest, VorrelAnswersMalformedBodiesWithAnError) {
         EXPECT_EQ(json::parse(res->body, nullptr, false).value("status", ""), "202") << body;
     }
     EXPECT_EQ(vorrel({{"_action", "drop_tables"}}).value("status", ""), "208");
+}
+
+TEST_F(DevServicesTest, PaymentPageShowsTheTransactionEscaped) {
+    const std::string userId = signInAt(*client_, "plumette", "plumette");
+    ASSERT_NE(userId, "") << "the development account";
+    const std::string id = createAt(*client_, userId, "<b>\"450k\" & 'coin'</b>");
+    ASSERT_NE(id, "");
+    const auto res = client_->Get(("/dev/vorrel/pay?transaction_id=" + id).c_str());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type").rfind("text/html", 0), 0u);
+    const std::string& page = res->body;
+    for (const std::string& part :
+         {std::string("&lt;b&gt;&quot;450k&quot; &amp; &#39;coin&#39;&lt;/b&gt;"), std::string("10 VP"),
+          std::string("plumette"), std::string(R"(<form method="post" action="/dev/vorrel/pay">)"),
+          R"(<input type="hidden" name="transaction_id" value=")" + id + "\">",
+          std::string(R"(name="choice" value="pay">Pay 10 VP</button>)"),
+          std::string(R"(name="choice" value="cancel">Cancel</button>)")}) {
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(page.find("<b>"), std::string::npos) << "the description is shown as text";
+}
+
+TEST_F(DevServicesTest, PaymentPageSettlesATransactionOnce) {
+    const std::string userId = signInAt(*client_, "plumette", "plumette");
+    const struct {
+        const char* choice;
+        const char* other;
+        const char* says;
+        const char* state;
+    } cases[] = {
+        {"pay", "cancel", "Payment received. You can return to the game.", "paid"},
+        {"cancel", "pay", "Payment cancelled.", "cancelled"},
+    };
+    for (const auto& c : cases) {
+        const std::string id = createAt(*client_, userId);
+        EXPECT_EQ(stateAt(*client_, id), "open") << c.choice;
+        const auto settled = settleAt(*client_, id, c.choice);
+        EXPECT_EQ(settled.first, 200) << c.choice;
+        EXPECT_NE(settled.second.find(c.says), std::string::npos) << settled.second;
+        EXPECT_EQ(stateAt(*client_, id), c.state) << c.choice;
+        for (const char* again : {c.choice, c.other}) {
+            EXPECT_EQ(settleAt(*client_, id, again).first, 409) << c.choice << " then " << again;
+            EXPECT_EQ(stateAt(*client_, id), c.state) << c.choice << " then " << again;
+        }
+        const auto page = client_->Get(("/dev/vorrel/pay?transaction_id=" + id).c_str());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 409) << "a settled payment offers no buttons";
+        EXPECT_EQ(transactionAction("get_transaction", id).value("state", ""), c.state);
+    }
+    const std::string cancelled = createAt(*client_, userId);
+    ASSERT_EQ(settleAt(*client_, cancelled, "cancel").first, 200);
+    EXPECT_EQ(transactionAction("mark_paid", cancelled).value("status", ""), "209");
+    EXPECT_EQ(transactionAction("claim_transaction", cancelled).value("status", ""), "209");
+    EXPECT_EQ(stateAt(*client_, cancelled), "cancelled") << "a cancelled payment is never paid";
+}
+
+TEST_F(DevServicesTest, PaymentPageRefusesUnknownTransactionsAndOtherChoices) {
+    const std::string id = createAt(*client_, signInAt(*client_, "plumette", "plumette"));
+    for (const std::string& unknown : {std::string("0123abcd"), std::string("")}) {
+        const auto page = client_->Get(("/dev/vorrel/pay?transaction_id=" + unknown).c_str());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 404) << unknown;
+        EXPECT_EQ(settleAt(*client_, unknown, "pay").first, 404) << unknown;
+        EXPECT_EQ(stateAt(*client_, unknown), "") << unknown;
+    }
+    for (const char* choice : {"", "paid", "PAY"}) EXPECT_EQ(settleAt(*client_, id, choice).first, 400) << choice;
+    EXPECT_EQ(stateAt(*client_, id), "open");
+}
+
+// The portal's accounts and transactions are kept in the data directory: a server started
+// again on it finds them, and passwords are there only as salted hashes.
+TEST(DevServicesStateTest, PortalStateSurvivesARestartWithTheSameDataDir) {
+    engine::test::TempDir dir;
+    devservices::DevServicesConfig config;
+    config.dataDir = dir.path();
+    std::string userId, paid, open;
+    {
+        engine::test::TestServer first;
+        devservices::mountDevServices(first.routes(), config);
+        ASSERT_TRUE(first.start());
+        httplib::Client client(first.url(""));
+        userId = vorrelAt(client, {{"_action", "register"}, {"referrer_id", ""}, {"username", "ada"},
+                                   {"email", "ada@example.org"}, {"secret", "plum-secret-42"}})
+                     .value("user_id", "");
+        ASSERT_NE(userId, "");
+        paid = createAt(client, userId);
+        open = createAt(client, userId);
+        ASSERT_EQ(settleAt(client, paid, "pay").first, 200);
+    }
+    engine::test::TestServer again;
+    devservices::mountDevServices(again.routes(), config);
+    ASSERT_TRUE(again.start());
+    httplib::Client client(again.url(""));
+    EXPECT_EQ(signInAt(client, "ada", "plum-secret-42"), userId);
+    EXPECT_EQ(stateAt(client, paid), "paid");
+    EXPECT_EQ(stateAt(client, open), "open");
+    EXPECT_EQ(vorrelAt(client, {{"_action", "claim_transaction"}, {"transaction_id", paid}}).value("status", ""), "100");
+    const std::string next = vorrelAt(client, {{"_action", "register"}, {"referrer_id", ""}, {"username", "bruno"},
+                                               {"email", "b@example.org"}, {"secret", "pip"}})
+                                 .value("user_id", "");
+    EXPECT_NE(next, "");
+    EXPECT_NE(next, userId) << "user ids are not given out twice";
+    for (const char* file : {"vorrel-standin.db", "vorrel-standin.db-wal"})
+        EXPECT_EQ(dir.read(file).find("plum-secret-42"), std::string::npos) << file;
+}
+
+TEST(DevServicesStateTest, AnUnreadableStateFileIsSetAsideAndThePortalStartsEmpty) {
+    engine::test::TempDir dir;
+    dir.write("vorrel-standin.db", "this is not a database, just forty-odd bytes of text");
+    devservices::DevServicesConfig config;
+    config.dataDir = dir.path();
+    engine::test::TestServer server;
+    devservices::mountDevServices(server.routes(), config);
+    ASSERT_TRUE(server.start());
+    httplib::Client client(server.url(""));
+    EXPECT_NE(signInAt(client, "plumette", "plumette"), "") << "the development account is there again";
+    EXPECT_EQ(stateAt(client, "any"), "");
+    EXPECT_EQ(dir.read("vorrel-standin.db.corrupt"), "this is not a database, just forty-odd bytes of text");
 }
 
 class DevServicesConfiguredTest : public DevServicesTest {

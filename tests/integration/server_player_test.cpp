@@ -123,20 +123,54 @@ TEST_F(ServerPlayerTest, CoinPacksNeedAConfirmedReceiptAndAreCreditedOnce) {
     const long long id = server.newGuest();
     const std::string g = ServerHarness::guest(id);
     server.verifier.receipts["vorrelpay:rcpt-1"] = 1;
-    server.verifier.receipts["quillo:qt-1"] = 1;
+    server.verifier.receipts["vorrelpay:rcpt-5"] = 5;
+    server.verifier.receipts["quillo:qt-1"] = 2;
     const auto buy = [&](const std::string& rest) { return server.post("/buyitem.php", g + rest); };
-    EXPECT_EQ(buy(R"(,"buy_item":1,"store":"vorrelpay","receipt":"vorrelpay"})").status, 402);
-    EXPECT_EQ(buy(R"(,"buy_item":1,"store":"vorrelpay","receipt":"forged"})").status, 402);
-    EXPECT_EQ(buy(R"(,"buy_item":5,"store":"vorrelpay","receipt":"rcpt-1"})").status, 400);
-    EXPECT_EQ(buy(R"(,"buy_item":1,"store":"other","receipt":"rcpt-1"})").status, 400);
+    const struct {
+        const char* rest;
+        int status;
+    } refused[] = {
+        {R"(,"buy_item":1,"store":"vorrelpay","receipt":"vorrelpay"})", 402},
+        {R"(,"buy_item":1,"store":"vorrelpay","receipt":""})", 402},
+        {R"(,"buy_item":1,"store":"vorrelpay","receipt":"forged"})", 402},
+        {R"(,"buy_item":2,"store":"vorrelpay","receipt":"rcpt-1"})", 402}, // paid for pack 1
+        {R"(,"buy_item":6,"store":"vorrelpay","receipt":"rcpt-1"})", 400},
+        {R"(,"buy_item":0,"store":"vorrelpay","receipt":"rcpt-1"})", 400},
+        {R"(,"buy_item":1,"store":"other","receipt":"rcpt-1"})", 400},
+    };
+    for (const auto& c : refused) EXPECT_EQ(buy(c.rest).status, c.status) << c.rest;
     EXPECT_EQ(server.gold(id), 5000);
+    EXPECT_TRUE(server.verifier.claimed.empty()) << "a refused purchase claims nothing";
+
     const auto bought = buy(R"(,"buy_item":1,"store":"vorrelpay","receipt":"rcpt-1"})");
     ASSERT_EQ(bought.status, 200);
     EXPECT_EQ(bought.body["description"], "Success");
-    EXPECT_EQ(bought.body["player"]["gold"], "15000");
+    EXPECT_EQ(bought.body["player"]["gold"], "95000");
     EXPECT_EQ(buy(R"(,"buy_item":1,"store":"vorrelpay","receipt":"rcpt-1"})").status, 409);
+    EXPECT_EQ(buy(R"(,"buy_item":5,"store":"vorrelpay","receipt":"rcpt-5"})").status, 200) << "five packs are sold";
     EXPECT_EQ(buy(R"(,"buy_item":2,"store":"quillo","quillo_token":"qt-1"})").status, 200);
-    EXPECT_EQ(server.gold(id), 45000);
+    EXPECT_EQ(buy(R"(,"buy_item":2,"store":"quillo","quillo_token":"qt-1"})").status, 409);
+    EXPECT_EQ(server.gold(id), 5000 + 90000 + 1980000 + 180000);
+}
+
+// A store as the version before pending receipts left it: its receipt rows were credited
+// when written, so after the migration they are still refused, and new receipts work.
+TEST_F(ServerPlayerTest, ReceiptsOfAnOlderStoreStayCreditedAfterTheMigration) {
+    const long long id = server.newGuest();
+    const std::string g = ServerHarness::guest(id);
+    const int current = server.schemaVersion();
+    ASSERT_TRUE(server.exec("DROP TABLE receipts;"
+                            "CREATE TABLE receipts(receipt TEXT PRIMARY KEY, player_id INTEGER NOT NULL);"
+                            "INSERT INTO receipts VALUES('" + md5("vorrelpay:old-1") + "', 1);"
+                            "PRAGMA user_version=" + std::to_string(current - 1)));
+    server.restart();
+    ASSERT_TRUE(server.started());
+    EXPECT_EQ(server.schemaVersion(), current);
+    server.verifier.receipts["vorrelpay:old-1"] = 1;
+    server.verifier.receipts["vorrelpay:new-1"] = 1;
+    EXPECT_EQ(server.post("/buyitem.php", g + R"(,"buy_item":1,"store":"vorrelpay","receipt":"old-1"})").status, 409);
+    EXPECT_EQ(server.post("/buyitem.php", g + R"(,"buy_item":1,"store":"vorrelpay","receipt":"new-1"})").status, 200);
+    EXPECT_EQ(server.gold(id), 95000);
 }
 
 TEST_F(ServerPlayerTest, AFacebookLoginTakesOverTheGuestsProgressOnce) {

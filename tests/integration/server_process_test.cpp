@@ -1,7 +1,10 @@
 // The plumette-server executable: its command line, the first line naming the port, the
 // shared settings read from its config file, the asset packs, the version answer's settings,
-// and a stop by SIGTERM and a new start that keep every committed write.
+// a stop by SIGTERM and a new start that keep every committed write, and a coin pack paid
+// before the server is killed and credited after it starts again.
+#include "DevServicesConfig.h"
 #include "integration/ServerProcess.h"
+#include "store/CoinPacks.h"
 #include "support/TempDir.h"
 
 #include <httplib.h>
@@ -111,6 +114,65 @@ TEST(ServerProcessTest, TheVersionAnswerFollowsItsSettings) {
         EXPECT_EQ(answer.value("underMaintenance", -1), c.maintenance) << c.settings;
         EXPECT_EQ(server.stop(SIGTERM), 0);
     }
+}
+
+// The player pays on the portal's page, the server dies before the game asks for the credit,
+// and the server started again on the same data still knows the payment and credits it once.
+TEST(ServerProcessTest, APaymentMadeBeforeTheServerDiesIsCreditedAfterItStartsAgain) {
+    TempDir dir;
+    const std::vector<std::string> args = {"--port", "0", "--data", dir.path(), "--dev-services"};
+    const devservices::DevServicesConfig dev;
+    const coinpacks::CoinPack& pack = *coinpacks::find(4);
+    const auto vorrel = [&](httplib::Client& client, Json body) {
+        body["app_id"] = dev.vorrelAppId;
+        body["secret_key"] = dev.vorrelSecret;
+        const auto res = client.Post("/dev/vorrel/", body.dump(), "application/json");
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    };
+    std::string transactionId;
+    long long guestId = 0;
+    {
+        ServerProcess server;
+        ASSERT_TRUE(server.start(args));
+        httplib::Client client("127.0.0.1", server.port());
+        const auto created = client.Post("/createplayer.php", R"({"method":"guest","token":"5f0c2b7e9a4d4e1c8b3a6f2d0e9c7b41"})",
+                                         "application/json");
+        ASSERT_TRUE(created);
+        guestId = Json::parse(created->body, nullptr, false).value("guest_id", 0LL);
+        const std::string userId =
+            vorrel(client, {{"_action", "sign_in"}, {"username", dev.devUserName}, {"secret", dev.devUserPassword}})
+                .value("user_id", "");
+        const std::string productNo = pack.productNo;
+        transactionId = vorrel(client, {{"_action", "create_transaction"}, {"user_id", userId},
+                                        {"product_no", "a:1:{i:0;s:" + std::to_string(productNo.size()) + ":\"" + productNo + "\";}"},
+                                        {"product_description", "a:1:{i:0;s:4:\"coin\";}"},
+                                        {"product_quantity", "a:1:{i:0;i:1;}"},
+                                        {"product_unit_price", "a:1:{i:0;i:" + std::to_string(pack.pricePoints) + ";}"}})
+                            .value("transaction_id", "");
+        ASSERT_FALSE(transactionId.empty());
+        const auto paid = client.Post("/dev/vorrel/pay", "transaction_id=" + transactionId + "&choice=pay",
+                                      "application/x-www-form-urlencoded");
+        ASSERT_TRUE(paid);
+        ASSERT_EQ(paid->status, 200);
+        EXPECT_EQ(server.stop(SIGKILL), -1);
+    }
+    ServerProcess again;
+    ASSERT_TRUE(again.start(args));
+    httplib::Client client("127.0.0.1", again.port());
+    const auto status = client.Get(("/dev/vorrel/pay/status?transaction_id=" + transactionId).c_str());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Json::parse(status->body, nullptr, false).value("state", ""), "paid");
+    const std::string buy = R"({"method":"guest","guest_id":)" + std::to_string(guestId) + R"(,"buy_item":)" +
+                            std::to_string(pack.number) + R"(,"store":"vorrelpay","receipt":")" + transactionId + "\"}";
+    const auto bought = client.Post("/buyitem.php", buy, "application/json");
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->status, 200);
+    EXPECT_EQ(Json::parse(bought->body, nullptr, false)["player"].value("gold", ""),
+              std::to_string(5000 + coinpacks::coins(pack)));
+    const auto replayed = client.Post("/buyitem.php", buy, "application/json");
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->status, 409);
+    EXPECT_EQ(again.stop(SIGTERM), 0);
 }
 
 } // namespace
