@@ -178,7 +178,8 @@ void KEPConnect::reqBuyItem(int item, const std::string& receipt) {
 }
 
 bool KEPConnect::answeredByServer(const engine::HttpResponse& response) {
-    if (!response.succeeded || response.statusCode >= 500) return false; // down, or not the game's answer
+    // Down, not the game's answer, or a player it does not know (signed in as another): kept.
+    if (!response.succeeded || response.statusCode >= 500 || response.statusCode == 404) return false;
     KEPReplyReader::Json reply;
     return KEPReplyReader::parseObject(response.body, reply);
 }

@@ -131,7 +131,8 @@ private:
     KEPIdentity identity() const { return {accessToken_, guestId_}; }
     /// `onAnswer` sees the raw response before it is read (e.g. to settle a kept purchase).
     void send(const KEPRequestPlan& plan, std::function<void(const engine::HttpResponse&)> onAnswer = {});
-    /// True when the game server itself answered (any JSON reply below status 500).
+    /// True when the game server itself settled a credit: a JSON reply below status 500,
+    /// other than 404 (no such player).
     static bool answeredByServer(const engine::HttpResponse& response);
     void onUnreadable(const std::string& tag, const std::string& body);
     void onRefused(const std::string& tag, const nlohmann::json& reply);

@@ -196,8 +196,10 @@ void EditBox::layoutText() {
     const bool empty = buffer_.text().empty();
     const float textWidth = empty ? 0 : label_->getContentSize().width;
     const float room = box.width - 2 * kTextInset - kCaretWidth;
-    // Typed text keeps its end in view; the placeholder keeps its start and is cut on the right.
+    // Typed text keeps its end in view; a placeholder too long for the box is drawn smaller.
     const float slide = !empty && textWidth > room ? textWidth - room : 0;
+    const float placeholderWidth = empty ? label_->getContentSize().width : 0;
+    label_->setScale(placeholderWidth > room && room > 0 ? room / placeholderWidth : 1);
     const float x = kTextInset - slide;
     label_->setPosition({x, box.height / 2});
     const Size caret = caret_->getContentSize();

@@ -1,7 +1,7 @@
 // A single-line text entry field: a background picture, the typed text (or a grey
-// placeholder while empty) and a blinking caret while focused. A tap focuses it; typed text
-// comes from the director's text input (SDL's text input in the window, the driver's `type`
-// step headless). At most `maxLength` characters (UTF-8 code points); a masked box shows one
+// placeholder while empty, drawn smaller when wider than the box) and a blinking caret while
+// focused. A tap focuses it; typed text comes from the director's text input (SDL's text
+// input in the window, the driver's `type` step headless). At most `maxLength` characters (UTF-8 code points); a masked box shows one
 // bullet per character. The return key gives up focus and calls the return handler. The
 // rules of the text live in TextInputBuffer; this node shows them.
 #pragma once

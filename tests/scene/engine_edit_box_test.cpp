@@ -204,6 +204,13 @@ TEST_F(EditBoxScene, LongTextSlidesSoItsEndAndTheCaretStayInsideTheBox) {
 
     user_->setText("");
     EXPECT_NEAR(label->convertToWorldSpace({0, 0}).x, boxRect.minX() + EditBox::kTextInset, 0.01f);
+
+    // A placeholder wider than the box is drawn smaller, whole, inside it.
+    user_->setPlaceHolder(std::string(40, 'W'));
+    const float placeholderRight = label->convertToWorldSpace({label->getContentSize().width, 0}).x;
+    EXPECT_LE(placeholderRight, boxRect.maxX() - EditBox::kTextInset + 1);
+    user_->setText("W");
+    EXPECT_FLOAT_EQ(label->getScaleX(), 1.0f) << "typed text keeps its size";
 }
 
 TEST_F(EditBoxScene, TheCaretBlinksWhileFocused) {

@@ -410,6 +410,7 @@ TEST_F(KEPConnectTest, ACoinCreditIsKeptUntilTheServerItselfAnswers) {
         {"credited", true, 200, R"({"code":200,"description":"Success","player":{"gold":"95000"}})", false},
         {"refused as used", true, 409, R"({"code":409,"err_msg":"receipt already used"})", false},
         {"refused as unpaid", true, 402, R"({"code":402,"err_msg":"purchase not confirmed"})", false},
+        {"unknown player", true, 404, R"({"code":404,"err_msg":"no such player"})", true},
         {"server failure", true, 500, R"({"code":500,"err_msg":"storage failure"})", true},
         {"a proxy's page", true, 502, "<html>bad gateway</html>", true},
         {"not JSON", true, 200, "Success", true},
