@@ -7,6 +7,7 @@
 #include "net/PendingPurchases.h"
 #include "net/UrlEncoding.h"
 #include "nodes/Sprite.h"
+#include "text/Label.h"
 #include "platform/UserDefault.h"
 #include "store/CoinPacks.h"
 #include "store/KEPBuyPopUp.h"
@@ -23,6 +24,9 @@ const char* const kAlreadySignedIn = "user already login\ncreate transaction..";
 const char* const kTransactionSuccess = "transaction success";
 const char* const kPaymentCancelled = "payment cancelled";
 const char* const kStepKey = "step";
+const char* const kPayOnThePage = "Finish paying on the\nVorrel Pay page:\nyour coins follow at once.";
+constexpr float kHintSize = 30;
+const engine::Size kHintBox{370, 160};
 } // namespace
 
 RefPtr<KEPBuyPopVorrel> KEPBuyPopVorrel::create() {
@@ -46,6 +50,13 @@ bool KEPBuyPopVorrel::init() {
     auto form = VorrelSignInForm::create([this](int tag) { handleButton(tag); });
     form_ = form.get();
     addChild(form, 1);
+    auto hint = engine::Label::create(kPayOnThePage, VorrelSignInForm::kFont, kHintSize, kHintBox,
+                                      engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    hint->setColor(VorrelSignInForm::kColor);
+    hint->setPosition({KEPGlobal::screenSize.width / 2 + 25, KEPGlobal::screenSize.height / 2 + 50}); // beside the field badges
+    hint->setVisible(false);
+    addChild(hint, 2);
+    paymentHint_ = hint.get();
     if (!storedUser().empty()) {
         form_->blinkStatus(kBlinkSeconds);
         form_->inputGroup()->setVisible(false);
@@ -159,11 +170,13 @@ std::string KEPBuyPopVorrel::paymentUrl(const std::string& transactionId) {
 void KEPBuyPopVorrel::openWebView(const std::string& url) {
     if (!webView_) webView_ = KXWebView::create();
     KEPManager::singleton()->setVorrelListener(this);
+    paymentHint_->setVisible(true);
     webView_->showWebView(url.c_str(), 0, 0, KEPGlobal::screenSize.width, KEPGlobal::screenSize.height);
 }
 
 void KEPBuyPopVorrel::closeWebView() {
     webView_ = nullptr; // the handle removes the page
+    paymentHint_->setVisible(false);
     if (KEPManager::singleton()->getVorrelListener() == this) KEPManager::singleton()->setVorrelListener(nullptr);
 }
 

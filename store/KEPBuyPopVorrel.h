@@ -16,7 +16,8 @@
 
 namespace engine {
 struct HttpResponse;
-}
+class Label;
+} // namespace engine
 class KEPBuyPopUp;
 
 class KEPBuyPopVorrel : public engine::Layer, public KEPVorrelListener {
@@ -60,6 +61,8 @@ public:
     VorrelSignInForm* form() const { return form_; }
     const std::string& getTransactionId() const { return transactionId_; }
     bool hasWebView() const { return bool(webView_); }
+    /// The line that tells the player to finish on the payment page, shown while it is open.
+    engine::Label* paymentHint() const { return paymentHint_; }
     /// The payment page of a transaction: the deployment's page, the id URL-encoded.
     static std::string paymentUrl(const std::string& transactionId);
 
@@ -72,6 +75,7 @@ private:
     static std::string storedUser();
 
     VorrelSignInForm* form_ = nullptr; // child, owned by the tree
+    engine::Label* paymentHint_ = nullptr; // child
     engine::RefPtr<KEPBuyPopUp> store_;
     int pack_ = 0;
     std::string transactionId_; ///< the created transaction being paid, "" before
