@@ -1,10 +1,11 @@
-// The headless demo of ./play through the plumette command line against the real server with
-// the built asset packs: a newcomer's first launch (splash, version check downloading the seven
-// packs, login panel, guest warning, guest sign-in, main menu, options, credits, groups, the
-// world map, a level map, the first match with its tutorial, back through the maps) and the
-// second launch on the same data folder, which downloads
-// nothing and signs the guest in by itself. Every screen leaves its screenshot, and closing
-// options, credits and groups leaves the scene stack as it was.
+// The headless demo of ./play through the plumette command line against the real server
+// executable with its portal stand-in and the built asset packs: a newcomer's first launch
+// (splash, version check downloading the seven packs, the portal sign-in and its registration
+// form, login panel, guest warning, guest sign-in, main menu, a coin pack bought and paid on
+// the portal's page, options, credits, groups, the world map, a level map, the first match
+// with its tutorial, back through the maps) and the second launch on the same data folder,
+// which downloads nothing and signs in by itself. Every screen leaves its screenshot, closing
+// each screen leaves the scene stack as it was, and the pack is credited once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "CommandLine.h"
 #include "integration/ServerHarness.h"
+#include "integration/ServerProcess.h"
 #include "net/KEPConnect.h"
 #include "startup/KEPAssetPacks.h"
 #include "support/LogCapture.h"
@@ -31,10 +35,17 @@ struct Launch {
 class FirstLaunchDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.started());
+        const std::string secrets = std::string("PLUMETTE_GUEST_TOKEN=") + ServerHarness::kGuestToken +
+                                    "\nPLUMETTE_MATCH_SALT=" + ServerHarness::kSalt + "\n";
+        dir.write("server.conf", secrets);
+        std::filesystem::create_directories(dir.file("server"));
+        ASSERT_TRUE(server.start({"--port", "0", "--data", dir.file("server"), "--config", dir.file("server.conf"), "--packs",
+                                  PLUMETTE_PACKS_DIR, "--dev-services"}));
+        ASSERT_GT(server.port(), 0);
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
         KEPConnect::singleton()->resetState();
-        dir.write("deployment.conf", "PLUMETTE_SERVER_URL=" + server.url() + "\nPLUMETTE_GUEST_TOKEN=" +
-                                         ServerHarness::kGuestToken + "\nPLUMETTE_MATCH_SALT=" + ServerHarness::kSalt + "\n");
+        dir.write("deployment.conf", "PLUMETTE_SERVER_URL=" + url + "\nPLUMETTE_VORREL_URL=" + url +
+                                         "/dev/vorrel/\nPLUMETTE_VORREL_PAY_URL=" + url + "/dev/vorrel/pay\n" + secrets);
     }
     void TearDown() override { KEPConnect::singleton()->resetState(); }
 
@@ -73,20 +84,40 @@ protected:
         });
     }
 
-    ServerHarness server{ServerHarness::Setup{PLUMETTE_PACKS_DIR, {}, 1}};
+    static long creditRequests(const Launch& run) {
+        return std::count_if(run.log.begin(), run.log.end(), [](const std::string& line) {
+            return line.rfind("REQUEST:", 0) == 0 && line.find("/buyitem.php") != std::string::npos;
+        });
+    }
+    /// The coins of each player-data line the script printed.
+    static std::vector<std::string> printedGold(const Launch& run) {
+        std::vector<std::string> gold;
+        for (const std::string& line : run.lines) {
+            const auto data = nlohmann::json::parse(line, nullptr, false);
+            if (data.is_object() && data.contains("player")) gold.push_back(data["player"].value("gold", ""));
+        }
+        return gold;
+    }
+
     TempDir dir;
+    ServerProcess server;
 };
 
 TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) {
     const Launch first = play("first-launch.script");
     EXPECT_EQ(shots(first),
-              (std::vector<std::string>{"01-splash.png", "02-version-check.png", "03-login-panel.png",
-                                        "04-guest-warning.png", "05-main-menu.png", "06-options.png", "07-credits.png",
-                                        "08-groups.png", "09-world-map-tutorial.png", "10-world-map.png",
-                                        "11-level-map.png", "12-gameplay-tutorial.png", "13-tutorial-hand.png",
-                                        "14-match.png", "15-result-tutorial.png", "16-level-map-after-win.png"}));
-    // Closing options, credits and groups, and the way back from the maps, leave one menu.
-    EXPECT_EQ(scenes(first), std::vector<std::string>(4, "scenes: KEPMainScene"));
+              (std::vector<std::string>{"01-splash.png", "02-version-check.png", "03-portal-register.png",
+                                        "04-portal-sign-in.png", "05-login-panel.png", "06-guest-warning.png",
+                                        "07-main-menu.png", "08-coin-store.png", "09-portal-payment.png",
+                                        "10-coins-credited.png", "11-options.png", "12-credits.png", "13-groups.png",
+                                        "14-world-map-tutorial.png", "15-world-map.png", "16-level-map.png",
+                                        "17-gameplay-tutorial.png", "18-tutorial-hand.png", "19-match.png",
+                                        "20-result-tutorial.png", "21-level-map-after-win.png"}));
+    // Closing the store, options, credits and groups, and the way back from the maps, leave one menu.
+    EXPECT_EQ(scenes(first), std::vector<std::string>(5, "scenes: KEPMainScene"));
+    // Pack 3 credited once on the 5000 coins of a new guest, then the first win's 330.
+    EXPECT_EQ(creditRequests(first), 1);
+    EXPECT_EQ(printedGold(first), (std::vector<std::string>{"455000", "455330"}));
     EXPECT_EQ(packRequests(first), KEPAssetPacks::kCount);
     for (int n = 1; n <= KEPAssetPacks::kCount; ++n)
         EXPECT_TRUE(std::filesystem::exists(dir.file("data/" + KEPAssetPacks::fileName(n)))) << n;
@@ -98,9 +129,10 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
     }
 
     const Launch again = play("relaunch.script");
-    EXPECT_EQ(shots(again), (std::vector<std::string>{"17-relaunch-check.png", "18-relaunch-menu.png"}));
+    EXPECT_EQ(shots(again), (std::vector<std::string>{"22-relaunch-check.png", "23-relaunch-menu.png"}));
     EXPECT_EQ(scenes(again), std::vector<std::string>{"scenes: KEPMainScene"});
     EXPECT_EQ(packRequests(again), 0) << "the packs are there already";
+    EXPECT_EQ(creditRequests(again), 0) << "nothing was left to credit";
 }
 
 } // namespace
