@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libpng-dev libfreetype-dev libmp3lame-dev libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   fonts-dejavu-core xvfb xauth curl
+  xdg-utils  # opens the portals' pages in the desktop browser
   default-jdk-headless
 )
 # Fonts for the generated content (owned by the content generator):
