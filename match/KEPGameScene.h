@@ -25,6 +25,9 @@ class KEPGameScene : public engine::Layer, public KEPBoardHost, public KEPTimeBa
 public:
     /// A new scene holding a match built from the record (a MATCH_PARAMS).
     static engine::RefPtr<engine::Scene> scene(void* params);
+    /// Decodes ahead the pictures the match of `params` shows first (called while the
+    /// start-match request is on its way), so building the match draws its first frame sooner.
+    static void preloadTextures(const MATCH_PARAMS& params);
     static engine::RefPtr<KEPGameScene> create(void* params);
     const char* className() const override { return "KEPGameScene"; }
     bool init(const MATCH_PARAMS& params);
