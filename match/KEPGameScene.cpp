@@ -42,6 +42,8 @@ const char* const kBoardSheets[] = {"beads.plist",     "bomb_area.plist", "bomb_
 engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
 } // namespace
 
+void KEPGameScene::preloadTextures(const MATCH_PARAMS&) {} // filled in with the lazy backgrounds
+
 RefPtr<engine::Scene> KEPGameScene::scene(void* params) {
     auto layer = create(params);
     if (!layer) return nullptr;
