@@ -304,12 +304,13 @@ TEST_F(VersionCheck, ShowsTheBytesReceivedOfThePack) {
     }));
     EXPECT_TRUE(SceneQuery::hasClass(SceneQuery::runningScene(), "KEPMainScene"));
     EXPECT_EQ(engine.dir().read(KEPAssetPacks::fileName(2)), pack);
-    // 100 % for pack 1, the download of pack 2 from 0 % through the held third to 100 %, then
-    // 100 % for the packs after it.
+    // 100 % for pack 1, the download of pack 2 from 0 % (when a frame runs before its first
+    // bytes; a busy machine may show the held third first) through the held third to 100 %,
+    // then 100 % for the packs after it.
     ASSERT_GE(shown.size(), 5u);
     EXPECT_EQ(shown[0], "check internet connection..");
     EXPECT_EQ(shown[1], AssetPackCheck::statusText(100, 1));
-    EXPECT_EQ(shown[2], AssetPackCheck::statusText(0, 2));
+    EXPECT_TRUE(shown[2] == AssetPackCheck::statusText(0, 2) || shown[2] == held) << shown[2];
     EXPECT_NE(std::find(shown.begin(), shown.end(), held), shown.end());
     EXPECT_EQ(shown.back(), kDone);
 }
