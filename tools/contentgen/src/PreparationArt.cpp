@@ -161,11 +161,12 @@ void bunting(cairo_t* cr, int w, int h, const RegionStyle& s) {
 }
 
 void background(cairo_t* cr, int w, int h, const RegionStyle& s, bool strip) {
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, w, kPageTop + 20);
-    cairo_clip(cr);
-    drawRegionScene(cr, w, h, s.region);
-    cairo_restore(cr);
+    // Only the scenery's top rows show (the page covers the rest): draw it on a canvas that size,
+    // which keeps its blurs cheap.
+    Canvas scene(w, int(kPageTop) + 20);
+    drawRegionScene(scene.cr(), scene.width(), scene.height(), s.region);
+    cairo_set_source_surface(cr, scene.surface(), 0, 0);
+    cairo_paint(cr);
     paperPage(cr, w, h, s);
     powerUpCard(cr, w, h, s);
     if (strip) friendsSlot(cr, w, h, s);
