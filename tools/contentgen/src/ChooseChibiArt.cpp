@@ -123,8 +123,10 @@ void crown(cairo_t* cr, int w, int h) {
 
 void namePlate(cairo_t* cr, int w, int h, int id) {
     const ChibiLook& look = chibiLook(id);
-    const CandyLook plate{mix(look.outfit, kWhite, 0.35), look.outfitShade, darken(look.outfitShade, 0.5), kWhite,
-                          mix(look.outfit, kWhite, 0.8)};
+    // Her outfit's colour, or her ribbon's where the outfit is too pale to carry white letters.
+    const double lum = 0.3 * look.outfit.r + 0.59 * look.outfit.g + 0.11 * look.outfit.b;
+    const Color body = lum > 0.8 ? look.ribbon : look.outfit;
+    const CandyLook plate{mix(body, kWhite, 0.35), darken(body, 0.15), darken(body, 0.55), kWhite, mix(body, kWhite, 0.8)};
     const double bandH = h - 16;
     titleRibbon(cr, w / 2.0, 4, w - 2 * bandH * 0.75 - 4, bandH, plate, kChibiNames[id - 1], bandH * 0.7);
     heartPath(cr, 18, 14, 7);

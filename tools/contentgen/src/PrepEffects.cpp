@@ -18,13 +18,14 @@ struct Rarity {
     const char* name;
     Color core, rim; ///< the glow's centre and its outer colour
     int rays;        ///< 0 for none
+    bool rainbow;
     uint64_t seed;
 };
 
 const Rarity kRarities[] = {
-    {"uncommon", hex(0xE8FFD0), hex(0x66D86A), 0, 8501},
-    {"rare", hex(0xE4F2FF), hex(0x5A9CFF), 12, 8502},
-    {"superrare", hex(0xFFF8D0), hex(0xFF9A2A), 16, 8503},
+    {"uncommon", hex(0xE8FFD0), hex(0x66D86A), 0, false, 8501},
+    {"rare", hex(0xE4F2FF), hex(0x5A9CFF), 12, false, 8502},
+    {"superrare", hex(0xFFF8D0), hex(0xFF9A2A), 16, true, 8503},
 };
 
 /// A wide soft oval of light; the rarer ones add faint rays.
@@ -47,6 +48,15 @@ void rarityGlow(cairo_t* cr, int w, int h, const Rarity& r) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+    }
+    if (r.rainbow) { // the rarest: a faint rainbow halo
+        const uint32_t bands[] = {0xFF6A8A, 0xFFB03A, 0xFFE45A, 0x6ADC7A, 0x5AB8FF, 0xB07AF0};
+        for (int k = 0; k < 6; ++k) {
+            circlePath(cr, 0, 0, w * 0.36 - k * 5);
+            setColor(cr, hex(bands[k], 0.22));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+        }
     }
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, w / 2.0);
     addStop(g, 0, alpha(r.core, 0.95));
