@@ -730,6 +730,15 @@ void drawStrip(cairo_t* cr, int w, int h, const StripStyle& s, uint64_t seed) {
 
 } // namespace
 
+void drawRegionScene(cairo_t* cr, int w, int h, int region) {
+    for (const Region& r : kRegions) {
+        if (r.index != region) continue;
+        cairo_save(cr);
+        r.scene(cr, w, h);
+        cairo_restore(cr);
+    }
+}
+
 void addBackgrounds(ContentSet& set) {
     for (const Region& r : kRegions) {
         set.add(Picture{"UI/gamefield/battle_bg_" + std::to_string(r.index) + ".png", L::kWidth, L::kHeight,

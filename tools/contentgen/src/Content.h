@@ -101,5 +101,10 @@ void addWorldMapArt(ContentSet& set); // world map, the maps' shared strip and b
 void addLevelMapArt(ContentSet& set); // region level maps
 void addStoreArt(ContentSet& set);    // coin store, its close and buy sounds
 void addPortalArt(ContentSet& set);   // Vorrel Pay sign-in form and registration
+void addPreparationArt(ContentSet& set); // match preparation, its leave popup
+void addPrepEffects(ContentSet& set);    // rarity glows, sunbursts, spotlight
+void addChooseChibiArt(ContentSet& set); // chibi selection, the chibi portraits
+void addReviveArt(ContentSet& set);      // sleeping-chibi revive
+void addPrepSounds(ContentSet& set);     // preparation ticks, glitter, the chibis' introductions
 
 } // namespace cg

@@ -179,6 +179,33 @@ void drawBlurred(cairo_t* cr, int w, int h, double radius, const std::function<v
     cairo_restore(cr);
 }
 
+void drawGreyed(cairo_t* cr, int w, int h, double amount, double dim, const std::function<void(cairo_t*)>& paint) {
+    Canvas layer(w, h);
+    cairo_save(layer.cr());
+    paint(layer.cr());
+    cairo_restore(layer.cr());
+    cairo_surface_t* s = layer.surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            const double r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const double lum = 0.3 * r + 0.59 * g + 0.11 * b; // premultiplied, so alpha is kept
+            auto channel = [&](double c) { return uint32_t(std::lround((c + (lum - c) * amount) * (1 - dim))); };
+            row[x] = (p & 0xFF000000u) | channel(r) << 16 | channel(g) << 8 | channel(b);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void circlePath(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);

@@ -63,6 +63,10 @@ void blurSurface(cairo_surface_t* s, double radius);
 void drawBlurred(cairo_t* cr, int w, int h, double radius, const std::function<void(cairo_t*)>& paint,
                  double opacity = 1.0);
 
+/// Draws what `paint` draws onto `cr` with its colours faded towards grey by `amount` (0..1) and
+/// darkened by `dim` (0..1); `paint` gets a transparent `w` x `h` layer in the same pixel space.
+void drawGreyed(cairo_t* cr, int w, int h, double amount, double dim, const std::function<void(cairo_t*)>& paint);
+
 // Paths (each starts a new sub-path; none fills or strokes).
 void circlePath(cairo_t* cr, double x, double y, double r);
 void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);

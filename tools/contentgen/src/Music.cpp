@@ -3,7 +3,8 @@
 // "bgm/BGM_Happy_Time.mp3" (played once). The village tune is written out; the others are
 // composed from their table row: key, mode, tempo, chord per bar, instruments and drums, with a
 // seeded melody that walks the scale and lands on chord tones. The main menu's loop
-// "bgm/BGM_Chibi_Main_Menu_REV.mp3" is one more row of that table.
+// "bgm/BGM_Chibi_Main_Menu_REV.mp3" and the match preparation's "bgm/BGM_Chibi_Main_Vox.mp3" are
+// more rows of that table.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -72,6 +73,7 @@ const Song kSongs[] = {
     {"bgm/bgm_8.mp3", 104, 76, true, {0, 5, 3, 4, 0, 5, 6, 4}, Voice::Pluck, Voice::Bell, Drums::Sparse, 8, true, 112},
     {"bgm/bgm_9.mp3", 138, 72, true, {0, 5, 6, 4, 0, 5, 6, 4}, Voice::Square, Voice::Arp, Drums::Drive, 9, true, 112},
     {"bgm/BGM_Chibi_Main_Menu_REV.mp3", 108, 76, false, {0, 3, 4, 0, 5, 3, 1, 4}, Voice::Bell, Voice::Pluck, Drums::Soft, 11, true, 112},
+    {"bgm/BGM_Chibi_Main_Vox.mp3", 100, 79, false, {0, 5, 3, 4, 0, 5, 1, 4}, Voice::Bell, Voice::Arp, Drums::Shaker, 12, true, 112},
     {"bgm/BGM_Happy_Time.mp3", 150, 84, false, {0, 4, 5, 3, 0, 4, 3, 4}, Voice::Lead, Voice::Arp, Drums::Party, 10, false, 128},
 };
 

@@ -1,7 +1,12 @@
 // Power-up and happy-time icons, 88 x 88 image files: "bomb_freeze.png" (an ice orb with a
 // snowflake), "add_time.png" (a stopwatch with a plus), "score_booster.png" (an orb with a
-// rising arrow) and "bomb_happy_time.png" (a smiling star).
+// rising arrow) and "bomb_happy_time.png" (a smiling star). The match preparation shows the
+// four power-ups it sells as 80 x 80 icons beside its toggles, each off (faded) and on (lit):
+// "UI/level_match/powerup_freeze_01/02.png", "UI/powerup/powerup_remove_1/2.png" (an orb with
+// a crossed-out bead), "UI/powerup/powerup_score_01/02.png", "UI/powerup/powerup_addtime_01/02.png".
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "Content.h"
 #include "Gem.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr int kSize = 88;
 constexpr double kC = 44, kR = 37;
+constexpr int kShopSize = 80;
 
 void plusBadge(cairo_t* cr, double x, double y, double r, Color c) {
     circlePath(cr, x, y, r);
@@ -179,6 +185,46 @@ void happyTimeIcon(cairo_t* cr, int w, int h) {
     twinkle(cr, 18, 68, 5, hex(0xFFFFFF));
 }
 
+/// The remove-token power-up: a rosy orb holding a bead, struck through by a red cross.
+void removeTokenIcon(cairo_t* cr, int w, int h) {
+    const OrbStyle orb{hex(0xFF8A9A), hex(0xFFE2E8), hex(0xB8304A)};
+    orbHalo(cr, kC, kC, kR, hex(0xFFD0D8), 0.55);
+    orbShadow(cr, w, h, kC, kC, kR, orb.dark);
+    orbBody(cr, kC, kC, kR, orb);
+    const BeadStyle& bead = beadStyles()[0];
+    circlePath(cr, kC, kC, 19);
+    toonFill(cr, bead.base, kC - 19, kC - 19, 38, 38, bead.dark, 2);
+    drawSymbol(cr, bead.symbol, kC, kC, 10, bead.dark, bead.light);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (auto [width, colour] : {std::pair{10.0, hex(0x8A1028)}, {6.0, hex(0xFF3A4E)}}) {
+        cairo_move_to(cr, kC - 20, kC - 20);
+        cairo_line_to(cr, kC + 20, kC + 20);
+        cairo_move_to(cr, kC + 20, kC - 20);
+        cairo_line_to(cr, kC - 20, kC + 20);
+        setColor(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
+    orbGloss(cr, kC, kC, kR, orb);
+    twinkle(cr, 70, 20, 5, hex(0xFFFFFF));
+}
+
+/// A preparation icon: the 88-px drawing scaled to the picture; off fades it, on adds a halo.
+void shopIcon(cairo_t* cr, int w, int h, void (*draw)(cairo_t*, int, int), bool on) {
+    auto paint = [&](cairo_t* c) {
+        cairo_scale(c, w / double(kSize), h / double(kSize));
+        draw(c, kSize, kSize);
+    };
+    if (on) {
+        glowDisc(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xFFF2A0, 0.9));
+        cairo_save(cr);
+        paint(cr);
+        cairo_restore(cr);
+    } else {
+        drawGreyed(cr, w, h, 0.55, 0.04, paint);
+    }
+}
+
 } // namespace
 
 void addPowerUps(ContentSet& set) {
@@ -186,6 +232,22 @@ void addPowerUps(ContentSet& set) {
     set.add(Picture{"add_time.png", kSize, kSize, addTimeIcon});
     set.add(Picture{"score_booster.png", kSize, kSize, scoreBoosterIcon});
     set.add(Picture{"bomb_happy_time.png", kSize, kSize, happyTimeIcon});
+    struct ShopIcon {
+        const char* off;
+        const char* on;
+        void (*draw)(cairo_t*, int, int);
+    };
+    const ShopIcon shop[] = {
+        {"UI/level_match/powerup_freeze_01.png", "UI/level_match/powerup_freeze_02.png", freezeIcon},
+        {"UI/powerup/powerup_remove_1.png", "UI/powerup/powerup_remove_2.png", removeTokenIcon},
+        {"UI/powerup/powerup_score_01.png", "UI/powerup/powerup_score_02.png", scoreBoosterIcon},
+        {"UI/powerup/powerup_addtime_01.png", "UI/powerup/powerup_addtime_02.png", addTimeIcon},
+    };
+    for (const ShopIcon& icon : shop) {
+        for (bool on : {false, true})
+            set.add(Picture{on ? icon.on : icon.off, kShopSize, kShopSize,
+                            [draw = icon.draw, on](cairo_t* cr, int w, int h) { shopIcon(cr, w, h, draw, on); }});
+    }
 }
 
 } // namespace cg

@@ -1,5 +1,6 @@
 #include "Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cg {
@@ -412,6 +413,26 @@ void meadowDetails(cairo_t* cr, double row0, double row1, int count, uint64_t se
             cairo_fill(cr);
         }
     }
+}
+
+// A torn paper edge: a ragged line from x = 0 to x = w near y = top, drawn as a closed
+/// path down to the bottom of the picture.
+void tornPaperPath(cairo_t* cr, int w, int h, double top, uint64_t seed) {
+    Rng rng(seed);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    double y = top;
+    cairo_line_to(cr, 0, y);
+    for (double x = 0; x < w;) {
+        const double step = rng.range(7, 16);
+        x = std::min<double>(w, x + step);
+        // A gentle wave with small tooth-like tears on top of it.
+        const double wave = std::sin(x / w * kTwoPi * 2.0 + 0.7) * 5 + std::sin(x / w * kTwoPi * 5.0) * 2.5;
+        y = top + wave + rng.range(-5, 5);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
 }
 
 } // namespace cg

@@ -44,4 +44,12 @@ void cactus(cairo_t* cr, double x, double ground, double h);
 /// Small grass tufts and flowers scattered along a band of rows.
 void meadowDetails(cairo_t* cr, double row0, double row1, int count, uint64_t seed, Color grass, bool flowers);
 
+/// A torn paper edge: a ragged line from x = 0 to x = w near row `top` (gentle waves and small
+/// tears from `seed`), closed down to the bottom of the `w` x `h` picture (path only).
+void tornPaperPath(cairo_t* cr, int w, int h, double top, uint64_t seed);
+
+/// Region `region`'s battle-stage scenery (sky and landscape on rows 0..270, ground below),
+/// as the battle backgrounds show it, over the whole `w` x `h` canvas.
+void drawRegionScene(cairo_t* cr, int w, int h, int region);
+
 } // namespace cg

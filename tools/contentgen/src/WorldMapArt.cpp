@@ -11,6 +11,7 @@
 #include "Content.h"
 #include "Gfx.h"
 #include "Instruments.h"
+#include "Scenery.h"
 #include "SettingsArt.h"
 #include "Text.h"
 #include "Toon.h"
@@ -27,26 +28,6 @@ const Color kPaper = hex(0xFFF6E4), kPaperShade = hex(0xF2DEC0), kPaperRim = hex
 const CandyLook kMapBackLook{hex(0xFFB4D4), hex(0xE8649E), hex(0x7A2E52), hex(0xFFFFFF), hex(0xFFE8F4)};
 
 // ---- the torn-paper strip -----------------------------------------------------------------------
-
-/// The strip's torn top edge: a ragged line from x = 0 to x = w near y = top, drawn as a closed
-/// path down to the bottom of the picture.
-void tornPaperPath(cairo_t* cr, int w, int h, double top, uint64_t seed) {
-    Rng rng(seed);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, h);
-    double y = top;
-    cairo_line_to(cr, 0, y);
-    for (double x = 0; x < w;) {
-        const double step = rng.range(7, 16);
-        x = std::min<double>(w, x + step);
-        // A gentle wave with small tooth-like tears on top of it.
-        const double wave = std::sin(x / w * kTwoPi * 2.0 + 0.7) * 5 + std::sin(x / w * kTwoPi * 5.0) * 2.5;
-        y = top + wave + rng.range(-5, 5);
-        cairo_line_to(cr, x, y);
-    }
-    cairo_line_to(cr, w, h);
-    cairo_close_path(cr);
-}
 
 void tornPaper(cairo_t* cr, int w, int h) {
     const double top = 28;

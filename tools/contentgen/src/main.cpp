@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
     cg::addLevelMapArt(set);
     cg::addStoreArt(set);
     cg::addPortalArt(set);
+    cg::addPreparationArt(set);
+    cg::addPrepEffects(set);
+    cg::addChooseChibiArt(set);
+    cg::addReviveArt(set);
+    cg::addPrepSounds(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;
