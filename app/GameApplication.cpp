@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/ForegroundNotice.h"
 #include "app/KEPGlobal.h"
 #include "app/NodeTick.h"
 #include "audio/AudioEngine.h"
@@ -95,4 +96,5 @@ void GameApplication::applicationWillEnterForeground() {
     auto& audio = engine::AudioEngine::instance();
     audio.resumeAllEffects();
     audio.resumeBackgroundMusic();
+    ForegroundNotice::notify();
 }

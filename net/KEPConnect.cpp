@@ -90,7 +90,7 @@ void KEPConnect::send(const KEPRequestPlan& plan, std::function<void(const engin
     const std::string& base = plan.base == KEPRequestPlan::Base::Quillo ? deployment_.quilloUrl : baseUrl_;
     engine::HttpRequest request{plan.method, base + plan.path, plan.body, {},
                                 plan.tag, connectTimeoutMs_, readTimeoutMs_};
-    engine::HttpClient& http = http_ ? *http_ : engine::HttpClient::instance();
+    engine::HttpClient& http = httpClient();
     const uint64_t origin = deliveringOrigin_ ? deliveringOrigin_ : sent_ + 1;
     ++sent_;
     http.send(std::move(request), [this, tag = plan.tag, origin, onAnswer = std::move(onAnswer)](
@@ -258,6 +258,15 @@ void KEPConnect::onReceive(const std::string& tag, const engine::HttpResponse& r
     }
     applySuccess(tag, reply);
     if (listener_) listener_->onRequestSuccess();
+}
+
+bool KEPConnect::acceptPlayerReply(const std::string& body) {
+    KEPReplyReader::Json reply;
+    if (!KEPReplyReader::parseObject(body, reply) || KEPReplyReader::number(reply, "code") != kSuccessCode) return false;
+    if (!KEPReplyReader::fitsSuccessReading(reply, "")) return false;
+    KEPReplyReader::readPlayer(reply, store_);
+    KEPReplyReader::readPlayerRest(reply, "", store_);
+    return true;
 }
 
 void KEPConnect::onUnreadable(const std::string& tag, const std::string& body) {

@@ -52,6 +52,9 @@ public:
     void setTimeouts(long connectMs, long readMs);
     /// The transport for later requests; nullptr (the default) is the engine's shared client.
     void setHttpClient(engine::HttpClient* client) { http_ = client; }
+    /// The transport in use; a scene that builds a request of its own (the revive's reset)
+    /// sends it through this too.
+    engine::HttpClient& httpClient() const { return http_ ? *http_ : engine::HttpClient::instance(); }
     /// Where end-of-match nonces come from; nullptr (the default) is the system's random source.
     void setNonceSource(std::function<std::string()> source) { nonceSource_ = std::move(source); }
 
@@ -108,6 +111,11 @@ public:
     void tick() { store_.tick(); }
     /// The player data store as one line of JSON.
     std::string storeAsJson() const { return store_.toJsonLine(); }
+
+    /// Reads a code-200 player reply that a scene's own request brought back (the revive's
+    /// reset) into the player data store, as any code-200 reply is read; tells no listener.
+    /// False, storing nothing, for a body that is not such a reply.
+    bool acceptPlayerReply(const std::string& body);
 
     /// The HTTP completion of the request tagged `tag`.
     void onReceive(const std::string& tag, const engine::HttpResponse& response);

@@ -18,6 +18,7 @@
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
 #include "progression/KEPMapRegionScene.h"
+#include "progression/KEPReviveScene.h"
 #include "settings/KEPOptionScene.h"
 #include "settings/KEPSoundSettings.h"
 #include "startup/MenuStandIn.h"
@@ -513,7 +514,7 @@ void KEPMainScene::onTapPlayAfterLogin() {
     enableInput(false);
     const KEPConnect* c = client();
     const int chibi = SignInRules::firstAwakeChibi([c](int id) { return c->getChibiSleepTime(id); });
-    if (chibi == 0) return openStandIn("revive", equippedIds());
+    if (chibi == 0) return push(KEPReviveScene::scene()); // it pops itself
     ProgressionIds ids = equippedIds();
     ids.chibiId = chibi;
     ids.dressId = c->getChibiEquippedDress(chibi);

@@ -1,9 +1,8 @@
-// STAND-IN until the sleeping-chibi revive, the diary and the boutique exist: the main menu's buttons for them open the match entry at the player's
-// progress level instead (region ceil(L / 10)), with the chibi, dress and pet the button
-// would have handed on, through the same 0.5 s fade, always replacing the menu (the match
-// entry leads on to the match and never back). With all nine chibis asleep the entry says
-// so, where the revive would open. Replace a call of sceneFor() by the real scene as each
-// screen arrives, and remove this file with the last.
+// STAND-IN until the diary and the boutique exist: the main menu's buttons for them open the
+// match entry at the player's progress level instead (region ceil(L / 10)), with the chibi,
+// dress and pet the button would have handed on, through the same 0.5 s fade, always
+// replacing the menu (the match entry leads on to the match and never back). Replace a call
+// of sceneFor() by the real scene as each screen arrives, and remove this file with the last.
 #pragma once
 
 #include "base/RefPtr.h"
@@ -12,7 +11,7 @@
 
 namespace MenuStandIn {
 
-/// The scene that stands in for `screen` ("revive", "diary", "boutique"; logged).
+/// The scene that stands in for `screen` ("diary", "boutique"; logged).
 engine::RefPtr<engine::Scene> sceneFor(const char* screen, const ProgressionIds& ids);
 
 } // namespace MenuStandIn

@@ -23,6 +23,7 @@
 #include "startup/KEPMainScene.h"
 #include "startup/KEPMatchEntryScene.h"
 #include "progression/KEPMapRegionScene.h"
+#include "progression/KEPReviveScene.h"
 #include "store/KEPBuyPopUp.h"
 #include "support/HeadlessEngine.h"
 #include "text/Label.h"
@@ -284,7 +285,7 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
         bool (*holdsScreen)(engine::Scene*);
     } cases[] = {
         {"updating/main_btn_play_01.png", 0, false, &holds<KEPMapRegionScene>},
-        {"updating/main_btn_play_01.png", 300, false, &holds<KEPMatchEntryScene>}, // the revive's stand-in
+        {"updating/main_btn_play_01.png", 300, true, &holds<KEPReviveScene>}, // all nine asleep
         {"UI/main_menu/home_btn_diary_01.png", 0, false, &holds<KEPMatchEntryScene>},
         {"UI/main_menu/home_btn_boutique_01.png", 0, false, &holds<KEPMatchEntryScene>},
         {"UI/main_menu/home_btn_coins_1.png", 0, true, &holds<KEPBuyPopUp>},
