@@ -1,5 +1,8 @@
 #include "progression/KEPPrepPopupScene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/KEPGlobal.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
@@ -18,6 +21,7 @@ const engine::Color3B kTextColour{134, 86, 93};
 constexpr float kBackdropScale = 8;
 constexpr uint8_t kBackdropOpacity = 100;
 constexpr float kSceneFade = 0.5f;
+constexpr float kTextMargin = 40; ///< between the lines and the panel's sides
 
 /// The four lines, each with its height above the screen's middle.
 struct Line {
@@ -58,7 +62,13 @@ bool KEPPrepPopupScene::init() {
 
 void KEPPrepPopupScene::addBackdrop(engine::Node* container) {
     auto shade = engine::Sprite::create("Default.png");
-    shade->setScale(kBackdropScale);
+    // At least eight times its size, and enough to dim the whole screen.
+    const engine::Size tile = shade->getContentSize();
+    const engine::Size screen = KEPGlobal::screenSize;
+    float scale = kBackdropScale;
+    if (tile.width > 0 && tile.height > 0)
+        scale = std::max({scale, screen.width / tile.width, screen.height / tile.height});
+    shade->setScale(scale);
     shade->setOpacity(kBackdropOpacity);
     shade->setPosition(middle());
     container->addChild(shade);
@@ -66,16 +76,24 @@ void KEPPrepPopupScene::addBackdrop(engine::Node* container) {
         auto sprite = engine::Sprite::create(picture);
         sprite->setPosition(middle());
         container->addChild(sprite);
+        panelWidth_ = sprite->getContentSize().width;
     }
 }
 
 void KEPPrepPopupScene::addLines(engine::Node* container) {
+    std::vector<RefPtr<engine::Label>> labels;
+    float widest = 0;
     for (const Line& line : kLines) {
         auto label = engine::Label::create(line.text, kFont, kFontSize);
         label->setColor(kTextColour);
         label->setPosition(middle() + engine::Vec2(0, line.dy));
         container->addChild(label);
+        widest = std::max(widest, label->getContentSize().width);
+        labels.push_back(label);
     }
+    // The lines keep one size, small enough for the widest to stay on the panel.
+    if (widest > panelWidth_ - 2 * kTextMargin && widest > 0)
+        for (auto& label : labels) label->setScale((panelWidth_ - 2 * kTextMargin) / widest);
 }
 
 void KEPPrepPopupScene::addButtons(engine::Node* container) {

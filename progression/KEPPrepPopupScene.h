@@ -58,6 +58,7 @@ private:
     int petId_ = 1;
     uint64_t startRequest_ = 0; ///< the server client's number of the confirm's request, 0 = none
     bool leaving_ = false;      ///< the main menu is on its way
+    float panelWidth_ = 0;      ///< the panel's width, design points
     std::function<void()> onClose_;
     std::function<void()> onBackKey_;
     engine::RefPtr<engine::MenuItemImage> confirm_;

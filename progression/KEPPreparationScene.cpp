@@ -89,6 +89,8 @@ const Vec2 kCoinLabelPos(160, 27);
 constexpr float kToggleX = 100, kNameX = 200, kPriceX = 400;
 constexpr float kToggleY[4] = {540, 450, 360, 270};
 constexpr float kLabelAboveToggle = 20, kNameRaise = 3;
+constexpr float kNameWidth = kPriceX - kNameX - 12; ///< widest a name label is drawn
+const engine::Size kWhiteTextShadow(2, -2);       ///< keeps a chosen row's white text legible
 
 // The frames of the idle loops: kind + id + "_idle" + frame number.
 struct IdleLoop {
@@ -299,6 +301,7 @@ void KEPPreparationScene::initRandomMonster() {
     const engine::Rect box = monster_->boundingBox();
     auto hp = engine::Label::create(engine::format("HP:%d", monsterHp_), kNumberFont, kHpFontSize);
     hp->setColor(kWhite);
+    hp->enableShadow(kWhiteTextShadow, 0.8f, kBrown); // over the light scenery
     hp->setAnchorPoint({0.5f, 0});
     hp->setPosition(box.midX(), box.minY());
     design_->addChild(hp);
@@ -354,6 +357,9 @@ void KEPPreparationScene::addPowerUpRow(int tag) {
         label->setAnchorPoint({0, 0});
         design_->addChild(label);
     }
+    // A long name is drawn smaller so that it ends before the price.
+    const float nameWidth = row.name->getContentSize().width;
+    if (nameWidth > kNameWidth) row.name->setScale(kNameWidth / nameWidth);
     auto coin = engine::Sprite::create(kPriceCoin);
     coin->setScale(KEPGlobal::scaleFactor);
     coin->setAnchorPoint({0, 0});
@@ -489,8 +495,10 @@ void KEPPreparationScene::choosePowerUp(int tag) {
     tick->setPosition(row.toggle->getContentSize().width - tick->getContentSize().width / 1.5f, 0);
     row.toggle->addChild(tick, kToggleOkZ, tag + 2);
     setPowerUpIcon(tag, true, 8);
-    row.name->setColor(kWhite);
-    row.price->setColor(kWhite);
+    for (const RefPtr<engine::Label>& label : {row.name, row.price}) {
+        label->setColor(kWhite);
+        label->enableShadow(kWhiteTextShadow, 0.9f, kBrown);
+    }
 }
 
 void KEPPreparationScene::releasePowerUp(int tag) {
@@ -499,8 +507,10 @@ void KEPPreparationScene::releasePowerUp(int tag) {
     row.okMark->setVisible(false);
     row.toggle->removeChildByTag(tag + 2);
     setPowerUpIcon(tag, false, 8);
-    row.name->setColor(kBrown);
-    row.price->setColor(kBrown);
+    for (const RefPtr<engine::Label>& label : {row.name, row.price}) {
+        label->setColor(kBrown);
+        label->disableShadow();
+    }
 }
 
 void KEPPreparationScene::showBuyCoinPopUp(engine::MenuItem*) {
