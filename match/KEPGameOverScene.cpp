@@ -9,7 +9,7 @@
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPBalancing.h"
-#include "match/ResultStandIn.h"
+#include "match/ResultScenes.h"
 #include "net/KEPConnect.h"
 #include "nodes/Animation.h"
 #include "platform/UserDefault.h"
@@ -297,6 +297,6 @@ void KEPGameOverScene::leaveTo(const ResultDestination& to, const ProgressionIds
     // One way out: a second tap during the fade only clicks.
     buttonsActive_ = false;
     destination_ = to;
-    auto next = ResultStandIn::sceneFor(to, ids);
+    auto next = ResultScenes::sceneFor(to, ids);
     if (next) engine::Director::instance().replaceScene(engine::TransitionFade::create(kSceneFade, next));
 }

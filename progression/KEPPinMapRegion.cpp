@@ -5,8 +5,8 @@
 #include "base/TextFormat.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
-#include "match/ResultStandIn.h"
 #include "menu/Menu.h"
+#include "progression/KEPPreparationScene.h"
 
 using engine::RefPtr;
 
@@ -71,6 +71,7 @@ void KEPPinMapRegion::onPressedPin(engine::MenuItem* sender) {
 }
 
 void KEPPinMapRegion::goToPreparationScene(int level) {
-    auto next = ResultStandIn::sceneFor(ResultDestination::preparation(regionId_, level), ids_);
+    auto next = KEPPreparationScene::sceneWithData(ids_.chibiId, ids_.petId, ids_.dressId, ids_.petCount,
+                                                   ids_.dressCount, regionId_, level);
     if (next) engine::Director::instance().replaceScene(engine::TransitionFade::create(kSceneFade, next));
 }

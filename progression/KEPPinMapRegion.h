@@ -1,6 +1,6 @@
 // One level pin of a region's level map: the current-level button or the done button (a won
 // level, playable again), or nothing for a level beyond the player's progress. Tapping a shown
-// pin opens that level's way into a match.
+// pin opens that level's preparation.
 #pragma once
 
 #include "base/RefPtr.h"
@@ -21,10 +21,8 @@ public:
 
     /// Both buttons call this with their tag (the pin number): a click, then the level.
     void onPressedPin(engine::MenuItem* sender);
-    /// Opens the way into level `level` (1..10 within the region) through a 0.5 s fade.
-    /// STAND-IN until the preparation exists: the preparation's destination opens the match
-    /// entry for that level (ResultStandIn), with the chibi, pet and dress handed on. This is
-    /// the one place to switch to the preparation scene.
+    /// Opens the preparation of level `level` (1..10 within the region) through a 0.5 s fade,
+    /// with the carried values handed on.
     void goToPreparationScene(int level);
 
     int getPin() const { return pin_; }

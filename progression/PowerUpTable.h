@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace powerups {
 
@@ -23,6 +24,6 @@ inline constexpr std::array<PowerUp, 4> kPowerUps{{
 }};
 
 /// The price of power-up `tag` (1..4), 0 outside.
-inline constexpr int price(int tag) { return tag >= 1 && tag <= 4 ? kPowerUps[static_cast<size_t>(tag - 1)].price : 0; }
+inline constexpr int price(int tag) { return tag >= 1 && tag <= 4 ? kPowerUps[static_cast<std::size_t>(tag - 1)].price : 0; }
 
 } // namespace powerups

@@ -15,8 +15,8 @@ inline constexpr int kFirstBoughtDress = 9; ///< dresses 0..8 are the chibis' ow
 inline constexpr int kLastDress = 30;
 inline constexpr int kDressCost(int dressId) { return dressId < 20 ? 3000 : 6000; }
 
-/// Power-ups 1..4 (freeze, remove, score booster, add time), charged at match start.
-inline constexpr std::array<int, 4> kPowerUpPrice{1000, 1000, 5000, 3000};
+// Power-ups 1..4 (freeze, remove, score booster, add time), charged at match start, cost
+// what the client's table says (progression/PowerUpTable.h).
 /// One-time offers 1..4 (add time, last attack, kill monster, random), charged at the end.
 inline constexpr std::array<int, 4> kOfferPrice{3000, 5000, 10000, 3000};
 

@@ -6,6 +6,7 @@
 #include "match/BalancingTables.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
+#include "progression/PowerUpTable.h"
 #include "server/BodyReader.h"
 #include "server/Caller.h"
 #include "server/ConstantTime.h"
@@ -60,11 +61,11 @@ bool nonceWellFormed(const std::string& nonce) {
 /// Power-ups 1..4 as flags 0 or 1; nullopt when a member is missing or another value.
 std::optional<long long> powerUpCost(const Json& in) {
     long long cost = 0;
-    for (size_t i = 0; i < economy::kPowerUpPrice.size(); ++i) {
-        const std::string name = "use_powerup" + std::to_string(i + 1);
+    for (const powerups::PowerUp& powerUp : powerups::kPowerUps) {
+        const std::string name = "use_powerup" + std::to_string(powerUp.tag);
         const auto used = BodyReader::integer(in, name.c_str());
         if (!used || (*used != 0 && *used != 1)) return std::nullopt;
-        cost += *used * economy::kPowerUpPrice[i];
+        cost += *used * powerUp.price;
     }
     return cost;
 }

@@ -10,6 +10,7 @@
 #include "match/KEPGameScene.h"
 #include "net/KEPConnect.h"
 #include "progression/LevelMapRules.h"
+#include "progression/PowerUpTable.h"
 #include "nodes/LayerColor.h"
 #include "nodes/Sprite.h"
 #include "startup/KEPConnErrorScene.h"
@@ -46,7 +47,7 @@ int petFor(const MatchEntryChoice& choice) {
 int powerUpCost(const MATCH_PARAMS& p) {
     const bool used[4] = {p.freeze, p.removeColour, p.scoreBooster, p.addTime};
     int cost = 0;
-    for (int i = 0; i < 4; ++i) cost += used[i] ? KEPMatchEntryScene::kPowerUpPrice[i] : 0;
+    for (int tag = 1; tag <= 4; ++tag) cost += used[tag - 1] ? powerups::price(tag) : 0;
     return cost;
 }
 

@@ -28,10 +28,6 @@ public:
     /// Where the way into the match stands.
     enum class Stage { Waiting, Version, SignIn, PlayerData, StartMatch, Opening, Stopped };
 
-    /// Coins each power-up costs at the start of a match (freeze, remove colour, score
-    /// booster, add time), as the server charges them.
-    static constexpr int kPowerUpPrice[4] = {1000, 1000, 5000, 3000};
-
     static engine::RefPtr<engine::Scene> sceneWithData(const MatchEntryChoice& choice);
     static engine::RefPtr<KEPMatchEntryScene> createWithData(const MatchEntryChoice& choice);
     const char* className() const override { return "KEPMatchEntryScene"; }

@@ -8,8 +8,14 @@
 #include "base/RefPtr.h"
 #include "match/ResultDestination.h"
 #include "nodes/Scene.h"
+#include "startup/KEPMatchEntryScene.h"
 
 namespace MenuStandIn {
+
+/// The match at progress level L (region ceil(L / 10); L 91 and above stays at region 9,
+/// level 10; below 1 reads as 1): the ids' chibi, dress and pet (when there is one), no
+/// power-ups, the level's monster.
+MatchEntryChoice matchFor(const ProgressionIds& ids, int progressLevel);
 
 /// The scene that stands in for `screen` ("diary", "boutique"; logged).
 engine::RefPtr<engine::Scene> sceneFor(const char* screen, const ProgressionIds& ids);

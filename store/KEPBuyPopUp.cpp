@@ -11,6 +11,7 @@
 #include "net/PendingPurchases.h"
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
+#include "progression/KEPPreparationScene.h"
 #include "store/CoinPacks.h"
 #include "text/Label.h"
 #include "store/KEPBuyPopVorrel.h"
@@ -203,6 +204,8 @@ void KEPBuyPopUp::back() {
     } else if (backTarget_ == "offer" || backTarget_ == "preparation") {
         // The offer and the preparation keep the store as their child and take over here.
         setVisible(false);
+        if (auto* preparation = dynamic_cast<KEPPreparationScene*>(getParent()); backTarget_ == "preparation" && preparation)
+            preparation->enableInput(true);
     }
 }
 

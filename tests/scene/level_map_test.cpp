@@ -1,5 +1,5 @@
 // The region level map in the headless engine: the pins' states from the player's level, a
-// shown pin (current or done) opening the match for its own level, the monster row from the
+// shown pin (current or done) opening the preparation of its own level, the monster row from the
 // pet list (ids outside 1..100 skipped), the rare-monster chance, the way back to the world
 // map by the button and the back key, and the tutorial on the first visit only.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "platform/UserDefault.h"
 #include "progression/KEPMapLevelScene.h"
 #include "progression/KEPMapRegionScene.h"
+#include "progression/KEPPreparationScene.h"
 #include "progression/KEPTutorial.h"
 #include "progression/LevelMapLayout.h"
 #include "support/FindByClass.h"
@@ -151,7 +152,7 @@ TEST(LevelMap, PinsStandOnTheirRegionsLayout) {
     EXPECT_EQ(map->getPin(1)->getPosition(), Vec2(320 + 1.25f * size.width, 480 - 2 * size.height));
 }
 
-TEST(LevelMap, AShownPinOpensTheMatchForItsOwnLevel) {
+TEST(LevelMap, AShownPinOpensThePreparationOfItsOwnLevel) {
     // Level 13: pin 3 is the level to play, pin 1 a won level played again, pin 4 not open.
     for (int pin : {3, 1}) {
         SCOPED_TRACE("pin " + std::to_string(pin));
@@ -167,10 +168,10 @@ TEST(LevelMap, AShownPinOpensTheMatchForItsOwnLevel) {
         EXPECT_EQ(m.effects(), std::vector<std::string>{kPickSound});
         const std::vector<std::string>& lines = log.lines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), "PIN TAG: " + std::to_string(pin)), lines.end());
-        // Until the preparation exists, the match entry of that level stands in for it.
-        engine::Node* opened = m.openedLayer();
+        auto* opened = dynamic_cast<KEPPreparationScene*>(m.openedLayer());
         ASSERT_NE(opened, nullptr);
-        EXPECT_STREQ(opened->className(), "KEPMatchEntryScene");
+        EXPECT_EQ(opened->getRegionId(), 2);
+        EXPECT_EQ(opened->getLevel(), pin);
     }
     LevelMap m(13);
     KEPMapLevelScene* map = m.open(2);

@@ -323,7 +323,7 @@ TEST(ResultScreen, HomeAndReplayAfterALoss) {
         ResultDestination to;
         const char* opens;
     } cases[] = {{true, ResultDestination::mainMenu(), "KEPMainScene"},
-                 {false, ResultDestination::preparation(2, 2), "KEPMatchEntryScene"}};
+                 {false, ResultDestination::preparation(2, 2), "KEPPreparationScene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.home ? "home" : "replay");
         Result r;

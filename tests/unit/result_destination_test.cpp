@@ -1,10 +1,10 @@
 // Where the result screen's buttons lead: Next from the progress level (a new region opens the
-// world map, else the region's level map), and the match entry standing in for the scenes
-// that do not exist yet.
+// world map, else the region's level map); and the match the main menu's stand-in opens at
+// the player's progress level.
 #include <gtest/gtest.h>
 
 #include "match/ResultDestination.h"
-#include "match/ResultStandIn.h"
+#include "startup/MenuStandIn.h"
 
 namespace {
 
@@ -24,20 +24,14 @@ TEST(ResultDestination, NextAfterAWin) {
     for (const Case& c : cases) EXPECT_EQ(ResultDestination::afterWin(c.progressLevel), c.to) << "L = " << c.progressLevel;
 }
 
-TEST(ResultStandIn, TheMatchEachDestinationStandsFor) {
+TEST(MenuStandIn, TheMatchAtTheProgressLevel) {
     const ProgressionIds ids{4, 7, 12, 3, 2};
     struct Case {
-        ResultDestination to;
         int progressLevel;
         int region, level;
-    } cases[] = {
-        {ResultDestination::afterWin(11), 11, 2, 1},  {ResultDestination::afterWin(14), 14, 2, 4},
-        {ResultDestination::afterWin(90), 90, 9, 10}, {ResultDestination::afterWin(91), 91, 9, 10},
-        {ResultDestination::mainMenu(), 37, 4, 7},    {ResultDestination::mainMenu(), 0, 1, 1},
-        {ResultDestination::preparation(3, 7), 55, 3, 7},
-    };
+    } cases[] = {{11, 2, 1}, {14, 2, 4}, {90, 9, 10}, {91, 9, 10}, {37, 4, 7}, {0, 1, 1}};
     for (const Case& c : cases) {
-        const MatchEntryChoice m = ResultStandIn::matchFor(c.to, ids, c.progressLevel);
+        const MatchEntryChoice m = MenuStandIn::matchFor(ids, c.progressLevel);
         EXPECT_EQ(m.params.region, c.region) << "L = " << c.progressLevel;
         EXPECT_EQ(m.params.level, c.level) << "L = " << c.progressLevel;
         EXPECT_EQ(m.params.chibiId, 4);
@@ -50,8 +44,8 @@ TEST(ResultStandIn, TheMatchEachDestinationStandsFor) {
     }
 }
 
-TEST(ResultStandIn, WithoutAnEquippedPetTheMatchEntryChoosesOne) {
-    const MatchEntryChoice m = ResultStandIn::matchFor(ResultDestination::afterWin(14), {4, 0, 12, 0, 0}, 14);
+TEST(MenuStandIn, WithoutAnEquippedPetTheMatchEntryChoosesOne) {
+    const MatchEntryChoice m = MenuStandIn::matchFor({4, 0, 12, 0, 0}, 14);
     EXPECT_FALSE(m.petChosen);
 }
 
