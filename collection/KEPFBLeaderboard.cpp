@@ -12,7 +12,6 @@
 #include "net/KEPRequests.h"
 #include "net/UrlEncoding.h"
 #include "nodes/Sprite.h"
-#include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "text/Label.h"
 
@@ -85,6 +84,7 @@ void KEPFBLeaderboard::downloadFriends() {
     cancelDownload();
     if (strip_) strip_->removeFromParent();
     strip_.reset();
+    pictures_.clear();
     const KEPConnect* client = KEPConnect::singleton();
     const std::string token = client->getAccessToken();
     if (token.empty()) {
@@ -155,25 +155,28 @@ void KEPFBLeaderboard::downloadPicture() {
 void KEPFBLeaderboard::onDownloadPicture(const engine::HttpResponse& response) {
     if (!arrived(response)) return downloadFail();
     const std::string& name = response.tag;
-    if (!decodes(response.body)) {
+    RefPtr<engine::Texture> picture = decode(name, response.body);
+    if (!picture) {
         engine::log("picture: the reply is not a picture, not kept as %s", name.c_str());
         chain_.pictureNotKept();
     } else if (!FileOperation::saveFile(name, response.body.data(), unsigned(response.body.size()))) {
         chain_.pictureNotKept();
     } else {
         engine::log("%s downloaded!!!", name.c_str());
+        pictures_[name] = picture;
     }
     downloadPicture();
 }
 
-bool KEPFBLeaderboard::decodes(const std::string& bytes) {
+RefPtr<engine::Texture> KEPFBLeaderboard::decode(const std::string& name, const std::string& bytes) {
     engine::Renderer* renderer = director().renderer();
-    return renderer && renderer->createTextureFromEncoded(std::vector<uint8_t>(bytes.begin(), bytes.end())) != nullptr;
+    if (!renderer) return nullptr;
+    RefPtr<engine::Texture> picture = renderer->createTextureFromEncoded(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    if (picture) picture->setName(name);
+    return picture;
 }
 
 void KEPFBLeaderboard::downloadSuccess() {
-    // Pictures saved under a name shown before must be read again.
-    director().textureCache().removeAll();
     auto container = engine::Node::create();
     container->setContentSize(kContainerSize);
     container->setAnchorPoint({0, 0});
@@ -190,9 +193,9 @@ void KEPFBLeaderboard::downloadSuccess() {
 
 void KEPFBLeaderboard::addSlot(engine::Node* container, int index, const FriendsBoardChain::Slot& slot) {
     const float x = kSlotWidth * float(index) + kFirstSlotX;
-    const std::string kept = engine::FileUtils::instance().writablePath() + slot.pictureFile;
-    const bool own = !slot.pictureFile.empty() && engine::FileUtils::instance().exists(kept);
-    auto picture = engine::Sprite::create(own ? kept : std::string(kGenericPicture));
+    const auto kept = slot.pictureFile.empty() ? pictures_.end() : pictures_.find(slot.pictureFile);
+    const bool own = kept != pictures_.end();
+    auto picture = own ? engine::Sprite::createWithTexture(kept->second) : engine::Sprite::create(kGenericPicture);
     if (own) {
         const engine::Size size = picture->getContentSize();
         const float largest = std::max(size.width, size.height);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -12,6 +13,7 @@
 #include "net/HttpClient.h"
 #include "nodes/Node.h"
 #include "nodes/ScrollView.h"
+#include "render/Texture.h"
 
 class KEPFBLeaderboard : public engine::Node {
 public:
@@ -50,8 +52,8 @@ private:
     void onDownloadInfo(const engine::HttpResponse& response);
     void downloadPicture();
     void onDownloadPicture(const engine::HttpResponse& response);
-    /// The bytes decode as a picture; what does not is never kept.
-    static bool decodes(const std::string& bytes);
+    /// The picture the bytes hold, named `name`; null when they do not decode.
+    static engine::RefPtr<engine::Texture> decode(const std::string& name, const std::string& bytes);
     void downloadSuccess();
     void addSlot(engine::Node* container, int index, const FriendsBoardChain::Slot& slot);
     void downloadFail();
@@ -59,6 +61,9 @@ private:
 
     int levelId_ = 1;
     FriendsBoardChain chain_;
+    /// The pictures kept so far, by file name, decoded once on arrival. They stay out of the
+    /// shared texture cache, so a picture kept under a name shown before is never the old one.
+    std::map<std::string, engine::RefPtr<engine::Texture>> pictures_;
     engine::RefPtr<engine::ScrollView> strip_;
     engine::HttpClient::RequestId pending_ = 0;
 };

@@ -34,7 +34,6 @@
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
 #include "platform/ContentMisses.h"
-#include "platform/FileUtils.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "text/Label.h"
@@ -182,19 +181,17 @@ protected:
     }
     bool settle() { return stepUntil([&] { return !strip->isDownloading(); }); }
 
-    /// "picture score" of each of the strip's slots; a kept picture by its file name.
+    /// "picture score" of each of the strip's slots: the generic picture, or a kept picture
+    /// by its file name.
     std::vector<std::string> slotsShown() const {
         std::vector<std::string> out;
         if (!strip->getStrip()) return out;
-        const std::string kept = FileUtils::instance().writablePath();
         std::string picture;
         for (const auto& child : strip->getStrip()->getContainer()->getChildren()) {
             if (auto* l = dynamic_cast<Label*>(child.get())) {
                 out.push_back(picture + " " + l->getString());
             } else if (auto* s = dynamic_cast<Sprite*>(child.get())) {
-                picture = s->getPictureName();
-                if (picture.rfind(kept, 0) == 0) picture = picture.substr(kept.size());
-                else if (picture == kGeneric) picture = "generic";
+                picture = s->getPictureName() == kGeneric ? "generic" : s->getSpriteFrame()->texture()->name();
             }
         }
         return out;
