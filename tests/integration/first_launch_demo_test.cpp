@@ -2,8 +2,9 @@
 // executable with its portal stand-in and the built asset packs: a newcomer's first launch
 // (splash, version check downloading the seven packs, the portal sign-in and its registration
 // form, login panel, guest warning, guest sign-in, main menu, a coin pack bought and paid on
-// the portal's page, options, credits, groups, the world map, a level map, the first match
-// with its tutorial, back through the maps) and the second launch on the same data folder,
+// the portal's page, options, credits, groups, the world map, a level map, the preparation
+// and the chibi selection, the first match with its tutorial, the next level's preparation, a
+// lost match, the sleeping chibi woken in the revive, the leave popup) and the second launch on the same data folder,
 // which downloads nothing and signs in by itself. Every screen leaves its screenshot, closing
 // each screen leaves the scene stack as it was, and the pack is credited once.
 #include <gtest/gtest.h>
@@ -111,13 +112,17 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
                                         "07-main-menu.png", "08-coin-store.png", "09-portal-payment.png",
                                         "10-coins-credited.png", "11-options.png", "12-credits.png", "13-groups.png",
                                         "14-world-map-tutorial.png", "15-world-map.png", "16-level-map.png",
-                                        "17-gameplay-tutorial.png", "18-tutorial-hand.png", "19-match.png",
-                                        "20-result-tutorial.png", "21-level-map-after-win.png"}));
-    // Closing the store, options, credits and groups, and the way back from the maps, leave one menu.
+                                        "17-preparation-tutorial.png", "18-chibi-selection.png", "19-preparation.png",
+                                        "20-gameplay-tutorial.png", "21-tutorial-hand.png", "22-match.png",
+                                        "23-result-tutorial.png", "24-level-map-after-win.png",
+                                        "25-preparation-level-2.png", "26-lost-match.png", "27-sleeping-chibi.png",
+                                        "28-revive.png", "29-chibi-awake.png", "30-leave-popup.png"}));
+    // Closing the store, options, credits and groups, and leaving the preparation, leave one menu.
     EXPECT_EQ(scenes(first), std::vector<std::string>(5, "scenes: KEPMainScene"));
-    // Pack 3 credited once on the 5000 coins of a new guest, then the first win's 330.
+    // Pack 3 credited once on the 5000 coins of a new guest; Freeze and Add time charged at
+    // the first match's start (4000), its win's 330 and the lost match's 190; the wake-up 1000.
     EXPECT_EQ(creditRequests(first), 1);
-    EXPECT_EQ(printedGold(first), (std::vector<std::string>{"455000", "455330"}));
+    EXPECT_EQ(printedGold(first), (std::vector<std::string>{"455000", "451520", "450520", "450520"}));
     EXPECT_EQ(packRequests(first), KEPAssetPacks::kCount);
     for (int n = 1; n <= KEPAssetPacks::kCount; ++n)
         EXPECT_TRUE(std::filesystem::exists(dir.file("data/" + KEPAssetPacks::fileName(n)))) << n;
@@ -129,7 +134,7 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
     }
 
     const Launch again = play("relaunch.script");
-    EXPECT_EQ(shots(again), (std::vector<std::string>{"22-relaunch-check.png", "23-relaunch-menu.png"}));
+    EXPECT_EQ(shots(again), (std::vector<std::string>{"31-relaunch-check.png", "32-relaunch-menu.png"}));
     EXPECT_EQ(scenes(again), std::vector<std::string>{"scenes: KEPMainScene"});
     EXPECT_EQ(packRequests(again), 0) << "the packs are there already";
     EXPECT_EQ(creditRequests(again), 0) << "nothing was left to credit";
