@@ -54,10 +54,21 @@ constexpr float kPetAttackSeconds = 0.2f;
 constexpr float kMonsterIdleSeconds = 0.15f;
 constexpr float kMonsterHitSeconds = 0.3f;
 
-// Effects over the stage, whole pictures numbered from 0.
-const char* const kNormalAttackFrames = "hd/normal_atk%d.png";
-const char* const kLastAttackFrames = "hd/last_atk_new%d.png";
-const char* const kBookFrames = "hd/new_book%d.png";
+// Effects over the stage, whole pictures numbered from 0 to `last`. Their animations are made
+// on the effect's first play, so building the stage decodes only each first picture.
+struct EffectFrames {
+    const char* pattern;
+    int last;
+    float delay;
+};
+constexpr EffectFrames kNormalAttack{"hd/normal_atk%d.png", 4, 0.1f};
+constexpr EffectFrames kLastAttack{"hd/last_atk_new%d.png", 11, 0.2f};
+constexpr EffectFrames kBook{"hd/new_book%d.png", 15, 0.1f};
+
+const RefPtr<Animation>& madeOnFirstPlay(RefPtr<Animation>& animation, const EffectFrames& frames) {
+    if (!animation) animation = Animation::createWithFilePattern(frames.pattern, 0, frames.last, frames.delay);
+    return animation;
+}
 
 constexpr int kStarBurstParticles = 30;
 const char* const kStar = "UI/effects/star_1.png";
@@ -178,9 +189,6 @@ void KEPBattleScene::initAnimations() {
     monsterIdle_ = framesOf("monster", monsterId_, "idle", 3, kMonsterIdleSeconds);
     monsterHit_ = framesOf("monster", monsterId_, "hit", 4, kMonsterHitSeconds);
     monsterLose_ = singleFrame("monster", monsterId_, "lose", kMonsterIdleSeconds);
-    normalAttackAnim_ = Animation::createWithFilePattern(kNormalAttackFrames, 0, 4, 0.1f);
-    lastAttackAnim_ = Animation::createWithFilePattern(kLastAttackFrames, 0, 11, 0.2f);
-    bookAnim_ = Animation::createWithFilePattern(kBookFrames, 0, 15, 0.1f);
 }
 
 void KEPBattleScene::initActors() {
@@ -241,9 +249,9 @@ void KEPBattleScene::initPanel() {
 }
 
 void KEPBattleScene::initEffects() {
-    normalAttackFx_ = addEffectSprite(kNormalAttackFrames);
-    lastAttackFx_ = addEffectSprite(kLastAttackFrames);
-    bookFx_ = addEffectSprite(kBookFrames);
+    normalAttackFx_ = addEffectSprite(kNormalAttack.pattern);
+    lastAttackFx_ = addEffectSprite(kLastAttack.pattern);
+    bookFx_ = addEffectSprite(kBook.pattern);
 }
 
 RefPtr<Sprite> KEPBattleScene::addEffectSprite(const char* pattern) {
@@ -304,7 +312,7 @@ void KEPBattleScene::startPetAttack() {
 }
 
 void KEPBattleScene::endPetAttack() {
-    playEffect(normalAttackFx_.get(), normalAttackAnim_);
+    playEffect(normalAttackFx_.get(), madeOnFirstPlay(normalAttackAnim_, kNormalAttack));
     loop(pet_.get(), petAnim_.idle);
     petAttacking_ = false;
     // A monster defeated while the pet attacked keeps its defeated pose.
@@ -337,7 +345,7 @@ void KEPBattleScene::updateScoreLabel() { scoreLabel_->setString(std::to_string(
 void KEPBattleScene::updateBar() { bar_->setVal(ledger_.hpRatio()); }
 
 void KEPBattleScene::doLastAttack() {
-    playEffect(lastAttackFx_.get(), lastAttackAnim_);
+    playEffect(lastAttackFx_.get(), madeOnFirstPlay(lastAttackAnim_, kLastAttack));
     ledger_.applyLastAttack(kLastAttackMinPercent + int(lrand48() % kLastAttackPercentSpread));
     updateBar();
     updateScoreLabel();
@@ -346,7 +354,7 @@ void KEPBattleScene::doLastAttack() {
 void KEPBattleScene::runKillMonsterAnimation() {
     using namespace engine;
     AudioEngine::instance().playEffect(kMagicSound);
-    playEffect(bookFx_.get(), bookAnim_);
+    playEffect(bookFx_.get(), madeOnFirstPlay(bookAnim_, kBook));
     monster_->runAction(FadeOut::create(kKillFadeSeconds));
     runAction(Sequence::create({DelayTime::create(kKillFadeSeconds + kKillWaitSeconds), CallFunc::create([this] { finishKillMonster(); })}));
 }

@@ -98,5 +98,5 @@ private:
 
     ActorAnimations heroineAnim_, dressAnim_, petAnim_;
     engine::RefPtr<engine::Animation> monsterIdle_, monsterHit_, monsterLose_;
-    engine::RefPtr<engine::Animation> normalAttackAnim_, lastAttackAnim_, bookAnim_;
+    engine::RefPtr<engine::Animation> normalAttackAnim_, lastAttackAnim_, bookAnim_; ///< empty until first played
 };

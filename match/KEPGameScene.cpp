@@ -1,5 +1,6 @@
 #include "match/KEPGameScene.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "match/KEPBanner.h"
 #include "match/KEPEffect.h"
 #include "match/KEPGameOverScene.h"
+#include "match/MatchPictures.h"
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
 #include "progression/KEPTutorial.h"
@@ -23,7 +25,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kRegions = 9;
-constexpr int kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3;
+constexpr int kBackgroundZ = 0, kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3;
 constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999, kTutorialZ = 9999;
 constexpr float kCountdownFrame = 0.75f;
 constexpr float kCountdownLength = 4.0f;
@@ -35,14 +37,41 @@ constexpr float kAttackWaitLimit = 5.0f; // longest the ending waits for attacks
 constexpr int kChibiExtraBead = 3; // chibi effect that adds one bead to every attack
 
 const char* const kHappyMusic = "bgm/BGM_Happy_Time.mp3";
-const char* const kBoardSheets[] = {"beads.plist",     "bomb_area.plist", "bomb_hor.plist",  "bomb_ver.plist",
-                                    "rem_token.plist", "one_token.plist", "two_token.plist", "freeze_fx.plist",
-                                    "puff.plist",      "light.plist"};
+const char* const kPreloadKey = "matchTexturePreload";
+constexpr std::chrono::milliseconds kPreloadSlice{4}; // a quarter of a 60 Hz frame; one more file may run over it
 
 engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
 } // namespace
 
-void KEPGameScene::preloadTextures(const MATCH_PARAMS&) {} // filled in with the lazy backgrounds
+// The screen that asks keeps drawing: each of its frames decodes for about kPreloadSlice (at
+// least one file), and the screen's going takes the rest along. Whatever is still undecoded
+// when the reply arrives, building the match decodes itself. Without a running screen all
+// decodes at once.
+void KEPGameScene::preloadTextures(const MATCH_PARAMS& params) {
+    struct Queue {
+        std::vector<std::string> sheets, pictures;
+        size_t next = 0;
+        bool done() const { return next == sheets.size() + pictures.size(); }
+        void decodeNext() {
+            auto& director = engine::Director::instance();
+            const size_t i = next++;
+            if (i < sheets.size()) director.spriteFrameCache().preloadTexture(sheets[i]);
+            else director.textureCache().addImage(pictures[i - sheets.size()]);
+        }
+    };
+    auto queue = std::make_shared<Queue>(Queue{MatchPictures::sheets(params), MatchPictures::pictures(params)});
+    engine::Scene* screen = engine::Director::instance().getRunningScene();
+    if (!screen) {
+        while (!queue->done()) queue->decodeNext();
+        return;
+    }
+    screen->schedule(kPreloadKey, [screen, queue](float) {
+        const auto start = std::chrono::steady_clock::now();
+        do queue->decodeNext();
+        while (!queue->done() && std::chrono::steady_clock::now() - start < kPreloadSlice);
+        if (queue->done()) screen->unschedule(kPreloadKey);
+    });
+}
 
 RefPtr<engine::Scene> KEPGameScene::scene(void* params) {
     auto layer = create(params);
@@ -63,7 +92,7 @@ bool KEPGameScene::init(const MATCH_PARAMS& params) {
     if (!Layer::init()) return false;
     copyParams(params);
     KEPGlobal::maxBeadsCol = params.removeColour ? 5 : 6;
-    loadSheets();
+    loadSheets(params);
     auto* rules = KEPBalancing::singleton();
     rules->activateChibiAndPetEffect(chibiId_, petId_, petLevel_);
     rules->activateDressEffect(dressId_);
@@ -96,16 +125,10 @@ void KEPGameScene::copyParams(const MATCH_PARAMS& params) {
     }
 }
 
-void KEPGameScene::loadSheets() {
+void KEPGameScene::loadSheets(const MATCH_PARAMS& params) {
     auto& frames = engine::Director::instance().spriteFrameCache();
     frames.removeSpriteFrames();
-    const int dressSet = KEPBalancing::singleton()->getDressIdForLoadAnimation(dressId_);
-    for (const std::string& sheet : {engine::format("chibi/chibi%i.plist", chibiId_), engine::format("dress%i.plist", dressSet),
-                                     engine::format("pet%i.plist", petId_), engine::format("monster%i.plist", monsterId_),
-                                     engine::format("pet%i.plist", monsterId_)}) {
-        frames.addSpriteFramesWithFile(sheet);
-    }
-    for (const char* sheet : kBoardSheets) frames.addSpriteFramesWithFile(sheet);
+    for (const std::string& sheet : MatchPictures::sheets(params)) frames.addSpriteFramesWithFile(sheet);
 }
 
 void KEPGameScene::resetAudio() {
@@ -115,23 +138,30 @@ void KEPGameScene::resetAudio() {
     audio().setBackgroundMusicVolume(KEPGlobal::BGM_VOL);
 }
 
+// Only the region's background is built with the match; happy time builds each of the others
+// when it first steps to it, so that their pictures are not decoded before they are seen.
 void KEPGameScene::addBackgrounds() {
-    for (int i = 1; i <= kRegions; ++i) {
-        auto background = engine::Sprite::create(engine::format("UI/gamefield/battle_bg_%i.png", i));
-        background->setAnchorPoint({0, 0});
-        background->setPosition(0, 0);
-        background->setVisible(false);
-        addChild(background);
-        backgrounds_.push_back(background);
-    }
+    backgrounds_.assign(kRegions, nullptr);
     showBackground(shownRegion());
 }
 
-int KEPGameScene::shownRegion() const { return region_ >= 1 ? region_ : 1; }
+int KEPGameScene::shownRegion() const { return MatchPictures::shownRegion(region_); }
 
 void KEPGameScene::showBackground(int index) {
     bgIndex_ = index;
-    for (int i = 1; i <= kRegions; ++i) backgrounds_[size_t(i - 1)]->setVisible(i == index);
+    for (int i = 1; i <= kRegions; ++i) {
+        RefPtr<engine::Sprite>& background = backgrounds_[size_t(i - 1)];
+        if (i == index && !background) background = addBackground(i);
+        if (background) background->setVisible(i == index);
+    }
+}
+
+RefPtr<engine::Sprite> KEPGameScene::addBackground(int region) {
+    auto background = engine::Sprite::create(MatchPictures::background(region));
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background, kBackgroundZ);
+    return background;
 }
 
 void KEPGameScene::buildPlayfield(const MATCH_PARAMS& params) {
@@ -170,6 +200,18 @@ void KEPGameScene::onEnterTransitionDidFinish() {
     countdown_->runAction(Sequence::create({Animate::create(countdownAnim_), Hide::create()}));
     audio().playEffect("sfx/vo_chibi_321.mp3");
     runAction(Sequence::create({DelayTime::create(kCountdownLength), CallFunc::create([this] { startPlay(); })}));
+    decodeEffectsDuringCountdown();
+}
+
+// The battle stage reads its effects' pictures on their first play; they decode here, one a
+// frame while the countdown runs, so that no attack waits for them.
+void KEPGameScene::decodeEffectsDuringCountdown() {
+    auto pending = std::make_shared<std::vector<std::string>>(MatchPictures::effectFrames());
+    auto next = std::make_shared<size_t>(0);
+    schedule("decodeEffects", [this, pending, next](float) {
+        if (*next == pending->size()) return unschedule("decodeEffects");
+        engine::Director::instance().textureCache().addImage((*pending)[(*next)++]);
+    });
 }
 
 void KEPGameScene::startPlay() {

@@ -27,6 +27,7 @@ public:
     static engine::RefPtr<engine::Scene> scene(void* params);
     /// Decodes ahead the pictures the match of `params` shows first (called while the
     /// start-match request is on its way), so building the match draws its first frame sooner.
+    /// The work is spread over the running screen's next frames and ends with that screen.
     static void preloadTextures(const MATCH_PARAMS& params);
     static engine::RefPtr<KEPGameScene> create(void* params);
     const char* className() const override { return "KEPGameScene"; }
@@ -75,14 +76,16 @@ public:
 
 private:
     void copyParams(const MATCH_PARAMS& params);
-    void loadSheets();
+    void loadSheets(const MATCH_PARAMS& params);
     void resetAudio();
     void addBackgrounds();
     void showBackground(int index);
+    engine::RefPtr<engine::Sprite> addBackground(int region);
     /// A region outside 1..9 is kept as 0 (and reported so); the match then looks like region 1.
     int shownRegion() const;
     void buildPlayfield(const MATCH_PARAMS& params);
     void buildCountdown();
+    void decodeEffectsDuringCountdown();
     void startPlay();
     void showGameplayTutorial();
     void playRegionMusic();
@@ -96,7 +99,7 @@ private:
     void sendResult();
     void showWinLoseScene();
 
-    std::vector<engine::RefPtr<engine::Sprite>> backgrounds_; ///< regions 1..9
+    std::vector<engine::RefPtr<engine::Sprite>> backgrounds_; ///< regions 1..9; empty until first shown
     engine::RefPtr<engine::Sprite> backdrop_;
     engine::RefPtr<engine::Sprite> countdown_;
     engine::RefPtr<engine::Animation> countdownAnim_;

@@ -127,12 +127,17 @@ void KEPMatchEntryScene::startMatch() {
     choice_ = withAwakeChibi(choice_);
     const std::string refusal = refusalFor(choice_);
     if (!refusal.empty()) return stop(refusal);
-    const MATCH_PARAMS& p = choice_.params;
+    // The record is settled now (the level's random monster drawn), so that its pictures
+    // decode while the request is on its way; the match opens with the same record.
+    const MATCH_PARAMS p = paramsFor(choice_);
+    choice_.params = p;
+    choice_.monsterChosen = choice_.dressChosen = choice_.petChosen = true;
     KEPConnect* client = KEPConnect::singleton();
     client->setListener(this);
     stage_ = Stage::StartMatch;
-    client->reqStartMatch(p.chibiId, petFor(choice_), p.freeze ? 1 : 0, p.removeColour ? 1 : 0, p.scoreBooster ? 1 : 0,
+    client->reqStartMatch(p.chibiId, p.petId, p.freeze ? 1 : 0, p.removeColour ? 1 : 0, p.scoreBooster ? 1 : 0,
                           p.addTime ? 1 : 0);
+    KEPGameScene::preloadTextures(p);
 }
 
 void KEPMatchEntryScene::openMatch() {

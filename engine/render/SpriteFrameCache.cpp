@@ -102,6 +102,19 @@ bool fitsTexture(const Rect& r, const Texture& tex) {
     return r.maxX() <= float(tex.width()) && r.maxY() <= float(tex.height());
 }
 
+/// The atlas file parsed, or nothing after a recorded content miss.
+std::optional<ParsedAtlas> readAtlas(const std::string& plist) {
+    std::optional<std::string> text = FileUtils::instance().readText(plist);
+    if (!text) {
+        ContentMisses::instance().record("atlas", plist, "no such file");
+        return std::nullopt;
+    }
+    std::string reason;
+    std::optional<ParsedAtlas> atlas = parseAtlas(*text, plist, reason);
+    if (!atlas) ContentMisses::instance().record("atlas", plist, reason);
+    return atlas;
+}
+
 } // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
@@ -112,6 +125,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     return addSpriteFramesWithData(*text, plist);
+}
+
+bool SpriteFrameCache::preloadTexture(const std::string& plist) {
+    std::optional<ParsedAtlas> atlas = readAtlas(plist);
+    return atlas && textures_ && textures_->addImage(folderOf(plist) + atlas->textureFile);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, const std::string& plistName) {

@@ -18,6 +18,9 @@ public:
     /// Loads every frame of an atlas. False, with one log line and a recorded miss, when the
     /// plist or its texture is missing or malformed; frames already cached stay.
     bool addSpriteFramesWithFile(const std::string& plist);
+    /// Decodes the atlas's texture into the texture cache without registering its frames, so
+    /// that loading the atlas later finds it decoded. False, as addSpriteFramesWithFile.
+    bool preloadTexture(const std::string& plist);
     /// Parses atlas text directly; `plistName` only locates the texture (same folder).
     bool addSpriteFramesWithData(const std::string& plistText, const std::string& plistName);
     /// The frame, or empty with a recorded content miss.

@@ -24,6 +24,13 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     return tex;
 }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
+
 void TextureCache::removeUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && it->second->referenceCount() == 1) {

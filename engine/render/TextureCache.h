@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "render/Renderer.h"
@@ -16,6 +17,10 @@ public:
     /// The texture of a picture file; empty (after one log line and a recorded content miss)
     /// when the file is missing or not a picture.
     RefPtr<Texture> addImage(const std::string& name);
+    /// The picture has been asked for (decoded, or found missing or unreadable).
+    bool contains(const std::string& name) const { return textures_.count(name) != 0; }
+    /// The names asked for so far, in no particular order.
+    std::vector<std::string> names() const;
     void removeAll() { textures_.clear(); }
     void removeUnused();
     size_t size() const { return textures_.size(); }

@@ -79,6 +79,9 @@ TEST_F(MatchEntryTest, SignsInStartsTheMatchAndOpensItWithTheFilledRecord) {
                   R"("chibi_id":2,"pet_id":1,"use_powerup1":1,"use_powerup2":0,"use_powerup3":0,"use_powerup4":0)"),
               std::string::npos)
         << http.sent[2].request.body;
+    engine.advance(1.0f); // the entry's frames while the reply is awaited
+    for (const char* picture : {"UI/effects/effects_count_1.png", "hd/new_book0.png", "monster3.png"})
+        EXPECT_TRUE(Director::instance().textureCache().contains(picture)) << picture << " decodes while the start is on its way";
     http.reply(2, kStarted);
     engine.advance(0.6f);
     auto* match = find<KEPGameScene>("KEPGameScene");

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +18,7 @@
 #include "match/KEPEffect.h"
 #include "match/KEPGameOverScene.h"
 #include "match/KEPGameScene.h"
+#include "match/MatchPictures.h"
 #include "net/KEPConnect.h"
 #include "platform/ContentMisses.h"
 #include "platform/UserDefault.h"
@@ -94,6 +98,25 @@ protected:
         return false;
     }
 
+    static std::string background(int region) { return "UI/gamefield/battle_bg_" + std::to_string(region) + ".png"; }
+    static bool decoded(const std::string& picture) {
+        return engine::Director::instance().textureCache().contains(picture);
+    }
+    static std::set<std::string> decodedNames() {
+        const auto names = engine::Director::instance().textureCache().names();
+        return {names.begin(), names.end()};
+    }
+    /// The region backgrounds the match shows (visible children with a background picture).
+    static std::vector<std::string> shownBackgrounds(const KEPGameScene* s) {
+        std::vector<std::string> out;
+        for (const auto& child : s->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            if (sprite && sprite->isVisible() && sprite->getPictureName().find("battle_bg_") != std::string::npos)
+                out.push_back(sprite->getPictureName());
+        }
+        return out;
+    }
+
     engine::test::HeadlessEngine e;
     engine::test::RecordingHttpClient http;
 };
@@ -165,18 +188,83 @@ TEST_F(MatchScene, TheLightCarriesTheAttackFlagsInItsTagAndLandsAsAnAttack) {
 TEST_F(MatchScene, HappyTimeStepsTheBackgroundsAndEndsBackInTheRegion) {
     KEPGameScene* s = open(params(1, 2), false);
     e.advance(kCountdown);
+    EXPECT_EQ(shownBackgrounds(s), std::vector<std::string>{background(2)});
+    for (int region : {1, 3, 9}) EXPECT_FALSE(decoded(background(region))) << "region " << region << " is not shown yet";
     s->doHappyTime();
     EXPECT_EQ(lastMusic(), "bgm/BGM_Happy_Time.mp3");
     e.advance(0.55f);
     EXPECT_EQ(s->getBackgroundIndex(), 3);
-    e.advance(3.5f); // seven more steps: 4 .. 9, then round to 1
-    EXPECT_EQ(s->getBackgroundIndex(), 1);
+    EXPECT_EQ(shownBackgrounds(s), std::vector<std::string>{background(3)});
+    EXPECT_FALSE(decoded(background(4)));
+    for (int region : {4, 5, 6, 7, 8, 9, 1}) { // a step every half second, round to 1
+        e.advance(0.5f);
+        EXPECT_EQ(s->getBackgroundIndex(), region);
+        EXPECT_EQ(shownBackgrounds(s), std::vector<std::string>{background(region)});
+    }
     s->stopHappyTime();
     EXPECT_EQ(s->getBackgroundIndex(), 2);
+    EXPECT_EQ(shownBackgrounds(s), std::vector<std::string>{background(2)});
     EXPECT_FALSE(s->getBoard()->isHappyTime());
     EXPECT_EQ(lastMusic(), "bgm/bgm_2.mp3");
     e.advance(1.0f);
     EXPECT_EQ(s->getBackgroundIndex(), 2);
+    s->doHappyTime(); // a second happy time shows the backgrounds built in the first
+    e.advance(0.55f);
+    EXPECT_EQ(shownBackgrounds(s), std::vector<std::string>{background(3)});
+}
+
+// The preload decodes what building the match decodes up to its first drawn frame, no more
+// (not happy time's other backgrounds) and no less, and leaves the frames of the screen that
+// is still up alone.
+TEST_F(MatchScene, ThePreloadDecodesWhatTheMatchShowsFirst) {
+    MATCH_PARAMS dressed = params(7, 5, 10);
+    dressed.dressId = 12;
+    dressed.petId = 44;
+    dressed.monsterId = 44;
+    dressed.removeColour = dressed.freeze = true;
+    MATCH_PARAMS outside = params(2, 12);
+    outside.monsterId = 1;
+    e.launch([] { return engine::Scene::create(); });
+    auto& director = engine::Director::instance();
+    for (const MATCH_PARAMS& p : {params(1, 2), dressed, outside}) {
+        SCOPED_TRACE(testing::Message() << "chibi " << p.chibiId << " region " << p.region);
+        director.replaceScene(engine::Scene::create());
+        e.step();
+        director.textureCache().removeAll();
+        director.spriteFrameCache().removeSpriteFrames();
+        director.spriteFrameCache().addSpriteFramesWithFile("beads.plist"); // the screen before the match
+        const size_t framesBefore = director.spriteFrameCache().size();
+        KEPGameScene::preloadTextures(p);
+        e.step(60); // a share each frame
+        EXPECT_EQ(director.spriteFrameCache().size(), framesBefore);
+        const std::set<std::string> preloaded = decodedNames();
+
+        director.textureCache().removeAll();
+        MATCH_PARAMS record = p;
+        director.replaceScene(KEPGameScene::scene(&record));
+        EXPECT_EQ(preloaded, decodedNames());
+        e.step(1, true);
+    }
+}
+
+TEST_F(MatchScene, ThePreloadEndsWithTheScreenThatAskedForIt) {
+    e.launch([] { return engine::Scene::create(); });
+    auto& director = engine::Director::instance();
+    director.textureCache().removeAll();
+    KEPGameScene::preloadTextures(params(1, 4));
+    EXPECT_EQ(director.textureCache().size(), 0u) << "nothing decodes before the screen's next frame";
+    director.replaceScene(engine::Scene::create());
+    e.step(10);
+    EXPECT_EQ(director.textureCache().size(), 0u);
+}
+
+// The battle effects' later pictures are left out of the build and decode during the countdown.
+TEST_F(MatchScene, TheEffectPicturesDecodeDuringTheCountdown) {
+    open(params(1, 3), false);
+    EXPECT_TRUE(decoded("hd/new_book0.png"));
+    EXPECT_FALSE(decoded("hd/new_book15.png"));
+    e.advance(kCountdown);
+    for (const std::string& picture : MatchPictures::effectFrames()) EXPECT_TRUE(decoded(picture)) << picture;
 }
 
 TEST_F(MatchScene, AWonMatchSendsWinOnceAndShowsTheWinPanel) {
