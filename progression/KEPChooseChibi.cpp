@@ -322,15 +322,7 @@ void KEPChooseChibi::addDressAndReviveButtons() {
 }
 
 void KEPChooseChibi::showTutorialOnce(const char* flag, const char* name) {
-    auto& settings = engine::UserDefault::instance();
-    if (settings.getBoolForKey(flag, false)) return;
-    // Written before it shows, so leaving early still counts as seen.
-    settings.setBoolForKey(flag, true);
-    settings.flush();
-    auto tutorial = KEPTutorial::create();
-    if (!tutorial) return;
-    tutorial->show(name, {0, 0});
-    addChild(tutorial, kTutorialZ);
+    KEPTutorial::showOnce(this, flag, name, kTutorialZ);
 }
 
 // ---- selecting ----------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "menu/Menu.h"
 #include "menu/MenuItemImage.h"
 #include "net/KEPConnect.h"
-#include "platform/UserDefault.h"
 #include "progression/KEPMapRegionScene.h"
 #include "progression/KEPTutorial.h"
 #include "progression/LevelMapLayout.h"
@@ -131,15 +130,7 @@ void KEPMapLevelScene::addBackButton() {
 }
 
 void KEPMapLevelScene::showTutorialOnce() {
-    auto& settings = engine::UserDefault::instance();
-    if (settings.getBoolForKey(kTutorialShownKey, false)) return;
-    // Written before it shows, so leaving early still counts as seen.
-    settings.setBoolForKey(kTutorialShownKey, true);
-    settings.flush();
-    auto tutorial = KEPTutorial::create();
-    if (!tutorial) return;
-    tutorial->show(kTutorialName, {0, 0});
-    addChild(tutorial, kTutorialZ);
+    KEPTutorial::showOnce(this, kTutorialShownKey, kTutorialName, kTutorialZ);
 }
 
 void KEPMapLevelScene::onTapBackBtn() {

@@ -13,7 +13,6 @@
 #include "menu/Menu.h"
 #include "menu/MenuItemImage.h"
 #include "net/KEPConnect.h"
-#include "platform/UserDefault.h"
 #include "progression/KEPTutorial.h"
 #include "startup/KEPMainScene.h"
 #include "text/Label.h"
@@ -204,14 +203,7 @@ void KEPMapRegionScene::initBackButton() {
 }
 
 void KEPMapRegionScene::showTutorialOnFirstVisit() {
-    auto& settings = engine::UserDefault::instance();
-    if (settings.getBoolForKey(kTutorialFlag, false)) return;
-    // Written before the tutorial shows, so a crash inside it cannot show it again forever.
-    settings.setBoolForKey(kTutorialFlag, true);
-    settings.flush();
-    auto tutorial = KEPTutorial::create();
-    tutorial->show("worldmap", {0, 0});
-    addChild(tutorial, kTutorialZ);
+    KEPTutorial::showOnce(this, kTutorialFlag, "worldmap", kTutorialZ);
 }
 
 void KEPMapRegionScene::setMapRegionState(int state) {

@@ -18,7 +18,6 @@
 #include "menu/MenuItemImage.h"
 #include "net/KEPConnect.h"
 #include "nodes/Animation.h"
-#include "platform/UserDefault.h"
 #include "progression/KEPChooseChibi.h"
 #include "progression/KEPPrepPopupScene.h"
 #include "progression/KEPTutorial.h"
@@ -436,15 +435,7 @@ void KEPPreparationScene::addLeavePopup() {
 }
 
 void KEPPreparationScene::showTutorialOnce() {
-    auto& settings = engine::UserDefault::instance();
-    if (settings.getBoolForKey(kTutorialShownKey, false)) return;
-    // Written before it shows, so leaving early still counts as seen.
-    settings.setBoolForKey(kTutorialShownKey, true);
-    settings.flush();
-    auto tutorial = KEPTutorial::create();
-    if (!tutorial) return;
-    tutorial->show(kTutorialName, {0, 0});
-    addChild(tutorial, kTutorialZ);
+    KEPTutorial::showOnce(this, kTutorialShownKey, kTutorialName, kTutorialZ);
 }
 
 // ---- input and coins --------------------------------------------------------------------

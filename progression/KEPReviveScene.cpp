@@ -5,7 +5,6 @@
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "net/KEPConnect.h"
-#include "platform/UserDefault.h"
 #include "progression/ChibiReset.h"
 #include "progression/KEPTutorial.h"
 #include "progression/SleepCountdown.h"
@@ -238,15 +237,7 @@ void KEPReviveScene::initUserData() {
 }
 
 void KEPReviveScene::addTutorialOnce() {
-    auto& settings = engine::UserDefault::instance();
-    if (settings.getBoolForKey(kTutorialFlag, false)) return;
-    // Written before it shows, so leaving early still counts as seen.
-    settings.setBoolForKey(kTutorialFlag, true);
-    settings.flush();
-    auto tutorial = KEPTutorial::create();
-    if (!tutorial) return;
-    tutorial->show("revive", {0, 0});
-    addChild(tutorial, kTutorialZ);
+    KEPTutorial::showOnce(this, kTutorialFlag, "revive", kTutorialZ);
 }
 
 // ---- browsing -----------------------------------------------------------------------------

@@ -22,6 +22,18 @@ RefPtr<engine::Node> KEPTutorial::createShowing(const std::string& name) {
     return tutorial;
 }
 
+KEPTutorial* KEPTutorial::showOnce(engine::Node* parent, const char* seenKey, const std::string& name, int z) {
+    auto& settings = engine::UserDefault::instance();
+    if (settings.getBoolForKey(seenKey, false)) return nullptr;
+    settings.setBoolForKey(seenKey, true);
+    settings.flush();
+    auto tutorial = create();
+    if (!tutorial) return nullptr;
+    tutorial->show(name, Vec2());
+    parent->addChild(tutorial, z);
+    return tutorial.get();
+}
+
 bool KEPTutorial::init() {
     if (!Layer::init()) return false;
     setTouchPriority(kTouchPriority);

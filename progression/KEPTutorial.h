@@ -17,6 +17,10 @@ public:
     static engine::RefPtr<KEPTutorial> create();
     /// An overlay showing the set `name` at the origin (the result screen's factory).
     static engine::RefPtr<engine::Node> createShowing(const std::string& name);
+    /// The first time only: sets and flushes the settings flag `seenKey` (before showing, so
+    /// leaving early still counts as seen), then adds the overlay with the set `name` at the
+    /// origin to `parent` at `z`. Null when it was seen already.
+    static KEPTutorial* showOnce(engine::Node* parent, const char* seenKey, const std::string& name, int z);
     bool init() override;
     const char* className() const override { return "KEPTutorial"; }
 
