@@ -106,5 +106,9 @@ void addPrepEffects(ContentSet& set);    // rarity glows, sunbursts, spotlight
 void addChooseChibiArt(ContentSet& set); // chibi selection, the chibi portraits
 void addReviveArt(ContentSet& set);      // sleeping-chibi revive
 void addPrepSounds(ContentSet& set);     // preparation ticks, glitter, the chibis' introductions
+void addDiaryArt(ContentSet& set);       // the diary book: tabs, pets and places pages, detail panels
+void addWardrobeArt(ContentSet& set);    // the diary's outfits: dress thumbnails and pictures, the shop
+void addOfferArt(ContentSet& set);       // the one-time offer over a lost match
+void addPauseArt(ContentSet& set);       // the match's pause button and its pause, leave and sound layers
 
 } // namespace cg

@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     cg::addChooseChibiArt(set);
     cg::addReviveArt(set);
     cg::addPrepSounds(set);
+    cg::addDiaryArt(set);
+    cg::addWardrobeArt(set);
+    cg::addOfferArt(set);
+    cg::addPauseArt(set);
 
     // Largest jobs first so the threads finish together.
     std::vector<Job> jobs;

@@ -1,0 +1,8 @@
+// The diary's outfits: dress thumbnails and pictures, the dress shop.
+#include "Content.h"
+
+namespace cg {
+
+void addWardrobeArt(ContentSet& /*set*/) {}
+
+} // namespace cg
