@@ -1,0 +1,8 @@
+// The diary's pets.
+#include "DiaryArt.h"
+
+namespace cg {
+
+void addDiaryPetsArt(ContentSet& /*set*/) {}
+
+} // namespace cg

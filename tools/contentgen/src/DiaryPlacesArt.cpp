@@ -1,0 +1,8 @@
+// The diary's places.
+#include "DiaryArt.h"
+
+namespace cg {
+
+void addDiaryPlacesArt(ContentSet& /*set*/) {}
+
+} // namespace cg
