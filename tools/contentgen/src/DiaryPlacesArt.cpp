@@ -28,6 +28,7 @@ constexpr int kIcon = 56; ///< the places panel's pet icons (UI/diary/monsters/m
 /// The landscape part of the battle stage, rows 0..kViewRows of the 640 x 960 scene, and the
 /// column each region's view is centred on (where its landmarks stand).
 constexpr double kViewRows = 290, kStageW = 640;
+constexpr int kStageH = 960;
 constexpr double kViewCentre[kPlaces] = {262, 320, 320, 200, 320, 320, 320, 206, 320};
 
 /// A region's scene, drawn by the first picture that needs it, then shared.
@@ -37,8 +38,9 @@ struct LazyScene {
     std::unique_ptr<Canvas> canvas;
     cairo_surface_t* get() {
         std::call_once(once, [this] {
-            canvas = std::make_unique<Canvas>(int(kStageW), 960);
-            drawRegionScene(canvas->cr(), canvas->width(), canvas->height(), region);
+            // Only the landscape rows are kept; the scene is still laid out for the full stage.
+            canvas = std::make_unique<Canvas>(int(kStageW), int(kViewRows));
+            drawRegionScene(canvas->cr(), int(kStageW), kStageH, region);
             cairo_surface_flush(canvas->surface());
         });
         return canvas->surface();
