@@ -362,7 +362,7 @@ void regionRibbon(cairo_t* cr, int w, int h, int region) {
     // The name, on one or two lines, shrunk to the band.
     const std::vector<std::string> rows = lines(DiaryTexts::placeName(region));
     const double room = x1 - x0 - 24;
-    double size = rows.size() > 1 ? 23 : 28;
+    double size = rows.size() > 1 ? 21.5 : 28;
     for (const std::string& row : rows) size = std::min(size, size * room / displayTextWidth(row, size));
     const double lineH = size * 1.02, mid = bandTop + 4 + bandH / 2;
     for (size_t i = 0; i < rows.size(); ++i) {
