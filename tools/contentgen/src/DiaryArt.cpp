@@ -17,7 +17,6 @@
 #include <sstream>
 #include <vector>
 
-#include "SettingsArt.h"
 #include "StoreArt.h"
 #include "Text.h"
 #include "Toon.h"
@@ -202,7 +201,7 @@ void starMotif(cairo_t* cr, double x, double y, double s, Color c) {
 
 /// A pale sheet on the page: a heading in the tab's colours with its glyph on each side, a dotted
 /// rule under it, and the grid's area sprinkled with the tab's motif.
-void contentBackground(cairo_t* cr, int w, int h, const TabKind& tab, const char* heading, Motif motif) {
+void contentBackground(cairo_t* cr, int w, int h, const TabKind& tab, const char* heading, Motif motif, uint64_t seed) {
     const TabLook& look = tab.look;
     roundedRectPath(cr, 2, 2, w - 4, h - 4, 28);
     fillVertical(cr, 0, h, hex(0xFFFFFF, 0.72), hex(0xFFF6F8, 0.5), true);
@@ -238,7 +237,7 @@ void contentBackground(cairo_t* cr, int w, int h, const TabKind& tab, const char
     setColor(cr, look.bottom);
     cairo_fill(cr);
     // Motifs, kept faint so the slots stand out.
-    Rng rng(uint64_t(9100 + tab.name[1]));
+    Rng rng(seed);
     for (int i = 0; i < 18; ++i)
         motif(cr, rng.range(24, w - 24), rng.range(140, h - 20), rng.range(7, 12), alpha(look.top, rng.range(0.25, 0.45)));
 }
@@ -521,8 +520,8 @@ void addDiaryArt(ContentSet& set) {
                                 indexTab(cr, w, h, tab.look, TabState(s), tab.glyph, tab.caption);
                             }});
         set.add(Picture{std::string("UI/diary/diary_") + tab.name + "_bg.png", kContentW, kContentH,
-                        [&tab, heading = headings[t], motif = motifs[t]](cairo_t* cr, int w, int h) {
-                            contentBackground(cr, w, h, tab, heading, motif);
+                        [&tab, heading = headings[t], motif = motifs[t], t](cairo_t* cr, int w, int h) {
+                            contentBackground(cr, w, h, tab, heading, motif, 9100 + t);
                         }});
     }
     for (bool pressed : {false, true})
