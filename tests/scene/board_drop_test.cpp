@@ -22,7 +22,7 @@ struct Overlap {
     std::vector<Cell> first;  ///< blue, drawn first
     std::vector<Cell> second; ///< drawn `delay` frames after the first is released
     std::vector<Cell> green;  ///< green cells of the layout (the second chain's own when empty)
-    int readyFrame;           ///< first frame after the release at which the second chain can be drawn
+    int readyDelay;           ///< the second chain is drawn from this delay (in frames) on
 };
 
 // Every bead bounces for 0.2 s (twelve frames) after a chain and cannot be touched meanwhile.
@@ -79,6 +79,23 @@ protected:
         ASSERT_EQ(quiet, 90) << "the board never came to rest";
     }
 
+    /// Steps until the board has settled, checking every frame that no bead's picture passes
+    /// through another's in its column (a bounce brings them at most a quarter of a bead closer).
+    void settleWithoutOverlap(const std::string& what) {
+        constexpr float kClosest = 0.75f * 80 - 0.01f;
+        for (int i = 0; i < 120 && board()->isAnyBeadMoving(); ++i) {
+            engine.step();
+            std::vector<float> heights[7];
+            for (auto& b : board()->getBeads()) heights[int(b->getBeadCoord().x)].push_back(b->getSpritePosition().y);
+            for (int x = 0; x < 7; ++x) {
+                std::sort(heights[x].begin(), heights[x].end());
+                for (size_t k = 1; k < heights[x].size(); ++k)
+                    ASSERT_GE(heights[x][k] - heights[x][k - 1], kClosest) << what << ": column " << x << ", frame " << i;
+            }
+        }
+        engine.step();
+    }
+
     /// One bead in every cell, each listed once, each a child of the board, each at rest on its cell.
     void expectWholeBoard(const std::string& what) {
         int held[7][7] = {};
@@ -120,12 +137,11 @@ TEST_F(BoardDrop, ASecondChainWhileTheFirstStillFallsLeavesAWholeBoard) {
             drag(o.first);
             ASSERT_EQ(removed() - removedBefore, int(o.first.size())) << what;
             if (delay == kAfterSettling) settle();
-            else
-                for (int i = 0; i < delay; ++i) engine.step();
-            const bool ready = delay == kAfterSettling || delay >= o.readyFrame;
+            else engine.step(delay);
+            const bool ready = delay == kAfterSettling || delay >= o.readyDelay;
             drag(o.second);
             EXPECT_EQ(removed() - removedBefore, int(o.first.size() + (ready ? o.second.size() : 0))) << what;
-            settle();
+            settleWithoutOverlap(what);
             expectWholeBoard(what);
             // Every bead that went was reported, and each was replaced by one refill.
             const BeadSet after = beadSet();
@@ -135,34 +151,44 @@ TEST_F(BoardDrop, ASecondChainWhileTheFirstStillFallsLeavesAWholeBoard) {
 }
 
 // Bots that act every few frames, whether or not the board has settled: chains, special beads
-// and power-ups as the match bot picks them, over seeded boards.
-TEST_F(BoardDrop, AnImpatientMatchBotLeavesAWholeBoard) {
-    struct Run {
-        long seed;
-        int framesBetweenMoves;
-    } runs[] = {{1, 3}, {2, 7}, {3, 14}, {4, 20}};
-    for (const Run& run : runs) {
-        const std::string what = "seed " + std::to_string(run.seed) + ", every " + std::to_string(run.framesBetweenMoves);
-        KEPRandom::setFixedSeed(run.seed);
-        launch(true, {true, true, true, false});
-        int chains = 0;
-        for (int move = 0; move < 40; ++move) {
-            const KEPMatchBot::Move m = KEPMatchBot::decide(KEPMatchBot::look(*board(), 60));
-            if (m.kind == KEPMatchBot::Move::Kind::Chain) {
-                drag(m.cells);
-                ++chains;
-            } else if (m.kind == KEPMatchBot::Move::Kind::TapBead) {
-                tap(centre(m.cells.front()));
-            } else if (m.kind == KEPMatchBot::Move::Kind::PowerUp) {
-                const KEPPowerUpButton* button = board()->getPowerUpButton(m.powerUp);
-                tap(button->getPosition() + button->getButton()->getSpritePosition());
-            }
-            for (int i = 0; i < run.framesBetweenMoves; ++i) engine.step();
+// and power-ups as the match bot picks them, on seeded boards.
+struct ImpatientRun {
+    long seed;
+    int framesBetweenMoves;
+};
+
+class ImpatientBot : public BoardDrop, public ::testing::WithParamInterface<ImpatientRun> {};
+
+TEST_P(ImpatientBot, LeavesAWholeBoard) {
+    const ImpatientRun run = GetParam();
+    KEPRandom::setFixedSeed(run.seed);
+    launch(true, {true, true, true, false});
+    int chains = 0, whileFalling = 0;
+    for (int move = 0; move < 40; ++move) {
+        const KEPMatchBot::Move m = KEPMatchBot::decide(KEPMatchBot::look(*board(), 60));
+        if (m.kind == KEPMatchBot::Move::Kind::Chain) {
+            whileFalling += board()->isAnyBeadMoving();
+            drag(m.cells);
+            ++chains;
+        } else if (m.kind == KEPMatchBot::Move::Kind::TapBead) {
+            tap(centre(m.cells.front()));
+        } else if (m.kind == KEPMatchBot::Move::Kind::PowerUp) {
+            const KEPPowerUpButton* button = board()->getPowerUpButton(m.powerUp);
+            tap(button->getPosition() + button->getButton()->getSpritePosition());
         }
-        EXPECT_GE(chains, 8) << what << ": the bot hardly played";
-        settleAll();
-        expectWholeBoard(what);
+        engine.step(run.framesBetweenMoves);
     }
+    EXPECT_GE(chains, 8) << "the bot hardly played";
+    EXPECT_GT(whileFalling, 0) << "the bot never drew a chain while beads fell";
+    settleAll();
+    expectWholeBoard("after the bot");
 }
+
+INSTANTIATE_TEST_SUITE_P(BoardDrop, ImpatientBot,
+                         ::testing::Values(ImpatientRun{1, 3}, ImpatientRun{2, 7}, ImpatientRun{3, 14}, ImpatientRun{4, 20}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_every" +
+                                    std::to_string(info.param.framesBetweenMoves) + "frames";
+                         });
 
 } // namespace
