@@ -26,6 +26,7 @@ constexpr float kDropSecondsPerCell = 0.075f;
 constexpr float kBounceHeight = 20;
 constexpr float kBounceSeconds = 0.1f;
 constexpr float kSpecialSettleSeconds = 0.25f;
+constexpr int kDropActionTag = 1; ///< the drop, so that a new one can replace it (the glow keeps running)
 } // namespace
 
 engine::RefPtr<KEPBead> KEPBead::createWithData(engine::Vec2 scenePos, bool special, int kind) {
@@ -92,18 +93,20 @@ void KEPBead::showFrame(int glow) {
 void KEPBead::showFullGlow() { showFrame(2); }
 void KEPBead::removeGlow() { showFrame(0); }
 
-void KEPBead::moveBead(engine::Vec2 delta, engine::Vec2 target, int cells) {
+void KEPBead::moveBead(engine::Vec2 delta, engine::Vec2 target, float rows) {
     using namespace engine;
-    if (moving) return;
+    if (moving) sprite->stopActionByTag(kDropActionTag);
     moving = true;
     newCoord = target;
     beadCoord = target;
     std::vector<RefPtr<FiniteTimeAction>> steps = {
-        MoveBy::create(float(cells) * kDropSecondsPerCell, delta),
+        MoveBy::create(rows * kDropSecondsPerCell, delta),
         MoveBy::create(kBounceSeconds, Vec2(0, kBounceHeight)),
         MoveBy::create(kBounceSeconds, Vec2(0, -kBounceHeight)),
     };
     if (special) steps.push_back(DelayTime::create(kSpecialSettleSeconds));
     steps.push_back(CallFunc::create([this] { moving = false; }));
-    sprite->runAction(Sequence::create(steps));
+    auto drop = Sequence::create(steps);
+    drop->setTag(kDropActionTag);
+    sprite->runAction(drop);
 }

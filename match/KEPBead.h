@@ -46,9 +46,10 @@ public:
 
     void showFullGlow();
     void removeGlow();
-    /// Drops the picture by `delta` over cells x 0.075 s, then bounces; the grid sees the bead in
-    /// `target` at once. Ignored while a move runs.
-    void moveBead(engine::Vec2 delta, engine::Vec2 target, int cells);
+    /// Drops the picture by `delta` over `rows` x 0.075 s, then bounces; the grid sees the bead in
+    /// `target` at once. A drop still running is replaced: the new one starts from where the
+    /// picture is now, and `delta` is measured from there.
+    void moveBead(engine::Vec2 delta, engine::Vec2 target, float rows);
 
 private:
     void showFrame(int glow);

@@ -8,6 +8,7 @@
 #include "app/KEPRandom.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "match/ColumnDrop.h"
 #include "match/KEPBattleScene.h"
 #include "match/KEPBoardHost.h"
 #include "match/KEPEffect.h"
@@ -20,8 +21,6 @@ using engine::Vec2;
 using BoardRules::kSize;
 
 namespace {
-constexpr int kSpawnRow = 7;        // rows 7 and above lie above the visible board
-constexpr int kHighestRow = 13;     // the drop walks spawn rows up to here
 constexpr int kSpecialBeadZ = 0;     // below the segments and the normal beads
 constexpr int kPowerUpZ = 0;
 constexpr int kLineLayerZ = 1;
@@ -95,8 +94,10 @@ bool KEPBoardNode::tutorialGameplayDone() const {
 
 // --- generation and drops -------------------------------------------------------------
 
-bool KEPBoardNode::holdsCell(int x, int y) const {
-    return std::any_of(beads.begin(), beads.end(), [&](const RefPtr<KEPBead>& b) { return cellOf(b.get()) == BoardRules::Cell{x, y}; });
+float KEPBoardNode::rowAtHeight(float sceneY) const { return (sceneY - origin.y) / KEPGlobal::beadSize + 3; }
+
+Vec2 KEPBoardNode::scenePosAtRow(int x, float row) const {
+    return {convertCoordToScenePos(x, 0).x, origin.y + (row - 3) * KEPGlobal::beadSize};
 }
 
 int KEPBoardNode::colourForNewBead(int x, int y) const {
@@ -106,38 +107,42 @@ int KEPBoardNode::colourForNewBead(int x, int y) const {
 }
 
 void KEPBoardNode::generateNewBeads() {
-    for (int x = 0; x < kSize; ++x) {
-        int k = 0;
-        for (int y = 0; y < kSize; ++y) {
-            if (holdsCell(x, y)) continue;
-            Vec2 spawn = convertCoordToScenePos(x, kSpawnRow + k);
-            int colour = colourForNewBead(x, y);
-            RefPtr<KEPBead> bead = colour < 0 ? KEPBead::createWithData(spawn, false, 0) : KEPBead::createNormal(spawn, colour);
-            bead->setBeadCoord(Vec2(float(x), float(kSpawnRow + k)));
-            addChild(bead, kBeadZ);
-            beads.push_back(bead);
-            ++k;
-        }
-    }
+    for (int x = 0; x < kSize; ++x) dropColumn(x);
     nextLayout_.reset();
-    dropColumns();
 }
 
-void KEPBoardNode::dropColumns() {
-    for (int x = 0; x < kSize; ++x) {
-        int empty = 0;
-        for (int y = 0; y <= kHighestRow; ++y) {
-            KEPBead* found = nullptr;
-            for (auto& b : beads)
-                if (cellOf(b.get()) == BoardRules::Cell{x, y}) found = b.get();
-            if (!found) {
-                ++empty;
-                continue;
-            }
-            // Every bead moves, by zero cells when nothing below is empty, so all of them bounce.
-            Vec2 delta = convertCoordToScenePos(x, y - empty) - convertCoordToScenePos(x, y);
-            found->moveBead(delta, Vec2(float(x), float(y - empty)), empty);
-        }
+// The drop works on the cells the beads hold, so a bead still falling from an earlier chain is
+// sent on from where it is now instead of being left in a cell that another bead drops into.
+void KEPBoardNode::dropColumn(int x) {
+    std::vector<KEPBead*> column;
+    std::vector<ColumnDrop::Bead> state;
+    bool held[kSize] = {};
+    for (auto& b : beads) {
+        const BoardRules::Cell c = cellOf(b.get());
+        if (c.x != x) continue;
+        column.push_back(b.get());
+        state.push_back({c.y, rowAtHeight(b->getSpritePosition().y), b->isMoving()});
+        if (c.y >= 0 && c.y < kSize) held[c.y] = true;
+    }
+    std::vector<int> emptyRows; // the k-th refill takes the colour meant for the k-th empty cell
+    for (int y = 0; y < kSize; ++y)
+        if (!held[y]) emptyRows.push_back(y);
+    const ColumnDrop::Plan plan = ColumnDrop::plan(state);
+    std::vector<ColumnDrop::Move> moves = plan.moves;
+    for (size_t k = 0; k < plan.refills.size(); ++k) {
+        const ColumnDrop::Refill& refill = plan.refills[k];
+        const int colour = colourForNewBead(x, k < emptyRows.size() ? emptyRows[k] : refill.target);
+        const Vec2 spawn = scenePosAtRow(x, refill.height);
+        RefPtr<KEPBead> bead = colour < 0 ? KEPBead::createWithData(spawn, false, 0) : KEPBead::createNormal(spawn, colour);
+        addChild(bead, kBeadZ);
+        beads.push_back(bead);
+        column.push_back(bead.get());
+        moves.push_back({refill.target, refill.height - float(refill.target), true});
+    }
+    for (size_t i = 0; i < column.size(); ++i) {
+        if (!moves[i].start) continue;
+        const Vec2 delta = convertCoordToScenePos(x, moves[i].target) - column[i]->getSpritePosition();
+        column[i]->moveBead(delta, Vec2(float(x), float(moves[i].target)), moves[i].rows);
     }
 }
 

@@ -106,9 +106,12 @@ private:
     KEPBoardHost* host() const;
     void mapCoordToBead();
     void generateNewBeads();
-    void dropColumns();
+    /// Closes the holes of column x and refills it, also while earlier drops still run.
+    void dropColumn(int x);
     int colourForNewBead(int x, int y) const;
-    bool holdsCell(int x, int y) const;
+    /// The row (fractional between cells) at a scene height, and back.
+    float rowAtHeight(float sceneY) const;
+    engine::Vec2 scenePosAtRow(int x, float row) const;
     void stepChain(engine::Vec2 touchPos);
     void stepBack();
     void joinChain(KEPBead* candidate);
