@@ -2,7 +2,7 @@
 // "UI/diary/outfits/thumb/thumb_<d>.png" and the large "UI/diary/outfits/outfits_<d>.png", the
 // outfit detail panel "UI/diary/diary_outfits_detailsbg.png", the boutique's title ribbon
 // "UI/diary/dressing_title.png", its content background "UI/diary/dressing_shop_bg.png" and its
-// tab "UI/diary/dressing_btn_shop_1/2/3.png" (normal, pressed, current).
+// tab "UI/diary/dressing_btn_shop_1/2/3.png" (normal, pressed, current: the book's index tab).
 // The dresses are the match's own overlays (Dresses.h) on the heroines' shared skeleton, so a
 // dress looks here exactly as a chibi wears it.
 // Layout, in design points (y up): the panel at (21, 138) and 612 high, the dress at (90, 380),
@@ -15,6 +15,7 @@
 
 #include "ChibiRig.h"
 #include "Content.h"
+#include "DiaryArt.h"
 #include "Dresses.h"
 #include "SettingsArt.h"
 #include "StoreArt.h"
@@ -25,12 +26,10 @@ namespace cg {
 
 namespace {
 
+using namespace diary;
+
 constexpr int kDresses = 30;
-constexpr int kThumbW = 112, kThumbH = 84;   // centred in a 132 x 96 slot
-constexpr int kLargeW = 250, kLargeH = 270;  // from (90, 380) up, left of the name
-constexpr int kPanelW = 598, kPanelH = 612;  // the diary's detail panels
-constexpr int kContentW = 440, kContentH = 540; // the diary's content backgrounds
-constexpr int kTabW = 120, kTabH = 100;      // the diary's index tabs
+constexpr int kLargeW = 250, kLargeH = 270; // from (90, 380) up, left of the name
 
 // ---- the dress form ---------------------------------------------------------------------------
 
@@ -228,10 +227,10 @@ void dressingTitle(cairo_t* cr, int w, int h) {
 }
 
 /// The shop's colours: honey gold with a cocoa rim.
-const CandyLook kShopLook{hex(0xFFE08A), hex(0xF0A23A), hex(0x7A4A12), kWhite, hex(0xFFF2D6)};
+const TabLook kShopLook{hex(0xFFE08A), hex(0xF0A23A), hex(0x7A4A12), kWhite, hex(0xFFF2D6)};
 
 /// A shopping bag with a heart, about 2s across, centred on (cx, cy).
-void bagGlyph(cairo_t* cr, double cx, double cy, double s, const CandyLook& look) {
+void bagGlyph(cairo_t* cr, double cx, double cy, double s, const TabLook& look) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy - s * 0.45, s * 0.42, M_PI, 2 * M_PI);
@@ -257,71 +256,6 @@ void bagGlyph(cairo_t* cr, double cx, double cy, double s, const CandyLook& look
     cairo_fill(cr);
 }
 
-enum class TabState { Normal, Pressed, Current };
-
-/// An index tab glued to the book's spine: flat on the left, rounded on the right, the bag over
-/// "Shop". The current tab is brighter and reaches further onto the page.
-void shopTab(cairo_t* cr, int w, int h, TabState state) {
-    const CandyLook& look = kShopLook;
-    const bool current = state == TabState::Current, pressed = state == TabState::Pressed;
-    const double reach = current ? w - 5 : w - 15;
-    const double y0 = current ? 5 : 10, y1 = h - (current ? 9 : 14), r = 24, dy = pressed ? 2 : 0;
-    auto body = [&](cairo_t* c, double offset) {
-        cairo_new_path(c);
-        cairo_move_to(c, -4, y0 + offset);
-        cairo_line_to(c, reach - r, y0 + offset);
-        cairo_arc(c, reach - r, y0 + offset + r, r, -M_PI / 2, 0);
-        cairo_line_to(c, reach, y1 + offset - r);
-        cairo_arc(c, reach - r, y1 + offset - r, r, 0, M_PI / 2);
-        cairo_line_to(c, -4, y1 + offset);
-        cairo_close_path(c);
-    };
-    if (current)
-        drawBlurred(cr, w, h, 3.5, [&](cairo_t* c) {
-            body(c, 0);
-            setColor(c, hex(0xFFF4B0, 0.95));
-            cairo_set_line_width(c, 7);
-            cairo_stroke(c);
-        });
-    body(cr, 4);
-    setColor(cr, alpha(darken(look.bottom, 0.45), 0.45));
-    cairo_fill(cr);
-    const double shade = pressed ? 0.14 : 0;
-    const Color top = darken(current ? lighten(look.top, 0.2) : mix(look.top, look.bottom, 0.15), shade);
-    const Color bottom = darken(current ? look.bottom : mix(look.bottom, kWhite, 0.12), shade);
-    body(cr, dy);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillVertical(cr, y0 + dy, y1 + dy, top, bottom, true);
-    setColor(cr, look.outline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    // Stitches along the edge and a gloss on the upper part.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, y0 + dy + 6);
-    cairo_line_to(cr, reach - r, y0 + dy + 6);
-    cairo_arc(cr, reach - r, y0 + dy + r, r - 6, -M_PI / 2, M_PI / 2);
-    cairo_line_to(cr, 0, y1 + dy - 6);
-    const double dash[] = {7, 5};
-    cairo_set_dash(cr, dash, 2, 0);
-    setColor(cr, alpha(kWhite, 0.75));
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    if (!pressed) {
-        roundedRectPath(cr, 10, y0 + 9, reach - 30, (y1 - y0) * 0.28, 8);
-        setColor(cr, alpha(kWhite, current ? 0.4 : 0.3));
-        cairo_fill(cr);
-    }
-    const double cx = reach * 0.54;
-    bagGlyph(cr, cx, y0 + dy + 28, 17, look);
-    const double size = std::min(20.0, 20.0 * (reach - 20) / displayTextWidth("Shop", 20));
-    caption(cr, "Shop", cx, y1 + dy - 12, size, look.textTop, look.textBottom, look.outline, 2.6);
-    if (current) {
-        twinkle(cr, reach - 12, y0 + 10, 6, hex(0xFFF6B0));
-        twinkle(cr, 14, y1 - 10, 4.5, kWhite);
-    }
-}
-
 /// A coin-and-hanger sprinkle for the shop page.
 void hangerMotif(cairo_t* cr, double x, double y, double s, Color c) {
     cairo_new_path(cr);
@@ -339,7 +273,7 @@ void hangerMotif(cairo_t* cr, double x, double y, double s, Color c) {
 /// The shop's page: a pale sheet with the heading "Boutique" between two bags, a dotted rule,
 /// and faint hangers and coins over the grid's area.
 void shopPage(cairo_t* cr, int w, int h) {
-    const CandyLook& look = kShopLook;
+    const TabLook& look = kShopLook;
     roundedRectPath(cr, 2, 2, w - 4, h - 4, 28);
     fillVertical(cr, 0, h, hex(0xFFFFFF, 0.72), hex(0xFFF8EC, 0.5), true);
     setColor(cr, alpha(look.bottom, 0.45));
@@ -398,7 +332,7 @@ void addWardrobeArt(ContentSet& set) {
     set.add(Picture{"UI/diary/dressing_shop_bg.png", kContentW, kContentH, shopPage});
     for (int s = 0; s < 3; ++s)
         set.add(Picture{"UI/diary/dressing_btn_shop_" + std::to_string(s + 1) + ".png", kTabW, kTabH,
-                        [s](cairo_t* cr, int w, int h) { shopTab(cr, w, h, TabState(s)); }});
+                        [s](cairo_t* cr, int w, int h) { indexTab(cr, w, h, kShopLook, TabState(s), bagGlyph, "Shop"); }});
 }
 
 } // namespace cg
