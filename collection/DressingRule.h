@@ -22,4 +22,7 @@ public:
 
     /// `current` with each dress 4..30 left on its lowest-numbered wearer; the others get dress 1.
     static Nine repaired(const Nine& current);
+
+    /// True when no dress 4..30 is on more than one chibi (what the server stores).
+    static bool valid(const Nine& dresses) { return repaired(dresses) == dresses; }
 };

@@ -71,6 +71,9 @@ KEPRequestPlan update(const KEPIdentity& who, int chibiId, int petId) {
     return post("/updateplayer.php", kTagUpdate, identified(who).number("chibi_id", chibiId).number("pet_id", petId));
 }
 
+// The nine are the device's copy of every chibi's dress with the new one put on, as
+// DressingRule::dress gives them (repaired in full: no dress 4..30 on two chibis). The server
+// stores only such a set of owned dresses and refuses any other, changing nothing.
 KEPRequestPlan updateChibi(const KEPIdentity& who, const std::array<int, 9>& dresses) {
     JsonBody chibi;
     for (size_t i = 0; i < dresses.size(); ++i) chibi.text(std::to_string(i + 1), std::to_string(dresses[i]));

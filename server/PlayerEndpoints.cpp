@@ -1,5 +1,6 @@
 #include "server/PlayerEndpoints.h"
 
+#include "collection/DressingRule.h"
 #include "server/BodyReader.h"
 #include "server/Caller.h"
 #include "server/ConstantTime.h"
@@ -145,12 +146,17 @@ Reply PlayerEndpoints::updateChibi(const std::string& body) {
     return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
         const auto it = in.find("chibi");
         if (it == in.end() || !it->is_object()) return Reply::refused(400, "missing chibi");
+        DressingRule::Nine nine{};
         for (int chibi = 1; chibi <= economy::kChibis; ++chibi) {
             const auto dress = BodyReader::integer(*it, std::to_string(chibi).c_str(), true);
             if (!dress || *dress < 0 || *dress > economy::kLastDress) return Reply::refused(400, "bad dress");
             if (!player.ownsDress(static_cast<int>(*dress))) return Reply::refused(403, "dress not owned");
-            if (!player.setChibiDress(chibi, static_cast<int>(*dress))) return Reply::refused(500, "storage failure");
+            nine[chibi - 1] = static_cast<int>(*dress);
         }
+        // The stored dresses stay a valid set: a dress of one's own is never on two chibis.
+        if (!DressingRule::valid(nine)) return Reply::refused(409, "dress worn by two chibis");
+        for (int chibi = 1; chibi <= economy::kChibis; ++chibi)
+            if (!player.setChibiDress(chibi, nine[chibi - 1])) return Reply::refused(500, "storage failure");
         return Reply::ok(player.reply());
     });
 }

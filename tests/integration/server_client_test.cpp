@@ -1,5 +1,6 @@
-// The real client against the real game server: guest login, match start and end through
-// KEPConnect over HTTP, the replies reaching the player data store.
+// The real client against the real game server: guest login, match start and end, buying and
+// wearing dresses through KEPConnect over HTTP, the replies reaching the player data store.
+#include "collection/DressingRule.h"
 #include "director/Director.h"
 #include "integration/ServerHarness.h"
 #include "net/KEPConnect.h"
@@ -7,6 +8,8 @@
 #include "support/RecordingListener.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine::test {
 namespace {
@@ -43,7 +46,7 @@ protected:
         return false;
     }
 
-    ServerHarness server;
+    ServerHarness server{ServerHarness::Setup{.keepAliveRequests = 1}}; // stops without waiting out kept-alive connections
     TempDir settings;
     RecordingListener listener;
     KEPConnect* connect = nullptr;
@@ -81,6 +84,47 @@ TEST_F(ServerClientTest, GuestLoginStartAndEndOfAMatchReachThePlayerStore) {
     ASSERT_TRUE(waitHeard(5));
     EXPECT_NE(listener.heard.back(), "success");
     EXPECT_EQ(server.gold(guestId), 4330);
+}
+
+TEST_F(ServerClientTest, BoughtAndWornDressesReachThePlayerStore) {
+    connect->reqLoginAsGuest();
+    connect->reqDressList();
+    ASSERT_TRUE(waitHeard(2));
+    ASSERT_EQ(listener.heard, (std::vector<std::string>{"success", "success"}));
+    ASSERT_EQ(connect->getDressPrice(9), 3000);
+
+    connect->reqBuyDress(9);
+    ASSERT_TRUE(waitHeard(3));
+    ASSERT_EQ(listener.heard.back(), "success");
+    EXPECT_EQ(connect->getPlayerInt("gold"), 2000);
+    const std::vector<int> owned = connect->getDress();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 9), owned.end());
+
+    auto equipped = [&] {
+        DressingRule::Nine nine{};
+        for (int c = 1; c <= DressingRule::kChibis; ++c) nine[c - 1] = connect->getChibiEquippedDress(c);
+        return nine;
+    };
+    auto send = [&](const DressingRule::Nine& n) { connect->reqUpdateChibi(n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]); };
+    // Dress 9 on chibi 2, then on chibi 7, which takes it off chibi 2.
+    for (int chibi : {2, 7}) {
+        const auto nine = DressingRule::dress(equipped(), chibi, 9);
+        ASSERT_TRUE(nine);
+        send(*nine);
+        ASSERT_TRUE(waitHeard(listener.heard.size() + 1));
+        ASSERT_EQ(listener.heard.back(), "success");
+        EXPECT_EQ(equipped(), *nine);
+    }
+    EXPECT_EQ(connect->getChibiEquippedDress(7), 9);
+    EXPECT_EQ(connect->getChibiEquippedDress(2), 1);
+
+    // A set the rule would never send is refused and the device keeps what the server holds.
+    const auto before = equipped();
+    send({9, 1, 2, 3, 4, 5, 9, 7, 8});
+    ASSERT_TRUE(waitHeard(listener.heard.size() + 1));
+    EXPECT_NE(listener.heard.back(), "success");
+    EXPECT_EQ(equipped(), before);
+    EXPECT_EQ(server.player(UserDefault::instance().getIntegerForKey("guestId", 0))["chibi"]["7"]["equipped_dress"], 9);
 }
 
 } // namespace
