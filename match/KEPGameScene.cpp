@@ -15,6 +15,7 @@
 #include "match/KEPBanner.h"
 #include "match/KEPEffect.h"
 #include "match/KEPGameOverScene.h"
+#include "match/KEPOTOfferScene.h"
 #include "match/MatchPictures.h"
 #include "net/KEPConnect.h"
 #include "platform/UserDefault.h"
@@ -25,7 +26,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kRegions = 9;
-constexpr int kBackgroundZ = 0, kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3;
+constexpr int kBackgroundZ = 0, kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3, kOfferZ = 3;
 constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999, kTutorialZ = 9999;
 constexpr float kCountdownFrame = 0.75f;
 constexpr float kCountdownLength = 4.0f;
@@ -360,11 +361,14 @@ void KEPGameScene::sendResult() {
     connect->reqEndMatch(isWin_ ? "win" : "lose", monsterId_, levelIndex, petId_, score, otOfferItem_);
 }
 
-// The one-time offer comes with its own screen; until then a lost match goes on as if the
-// offer had been shown and closed without buying.
+// Laid over the frozen match; it calls back with the rescue bought, or gameOver(false).
 void KEPGameScene::oneTimeOffer() {
     rescueUsed_ = true;
-    gameOver(false);
+    auto offer = KEPOTOfferScene::create();
+    offer->setContentSize(engine::Director::instance().getWinSize());
+    offer->setPosition(0, 0);
+    addChild(offer, kOfferZ);
+    offer->showOffer();
 }
 
 void KEPGameScene::doLastAttack() {

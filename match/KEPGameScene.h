@@ -1,7 +1,8 @@
 // The layer that runs one match: region background, bead board, battle stage, time bar and
 // countdown; every damage report becomes a light that flies to the heroine and turns into
-// an attack; happy time, banners, the last attack, the end-of-match request and, once the
-// server has accepted it, the result screen laid over the frozen match.
+// an attack; happy time, banners, the rescues of a lost match (the last attack, the one-time
+// offer), the end-of-match request and, once the server has accepted it, the result screen
+// laid over the frozen match.
 #pragma once
 
 #include "match/KEPBattleScene.h"
@@ -57,12 +58,6 @@ public:
     // From the time bar and the rescues.
     void stopHappyTime() override;
     void gameOver(bool win) override;
-    // From the one-time offer.
-    void setOTOfferItem(int item) { otOfferItem_ = item; }
-    void doAddTime();
-    void doKillMonster();
-    void doLastAttack();
-
     void onRequestSuccess() override;
     void onRequestError(const std::string& message) override;
 
@@ -75,6 +70,14 @@ public:
     static int randomSign();
 
 private:
+    // The rescues: the last attack also comes by chance at a lost game over; the others only
+    // from the one-time offer, once it has been bought.
+    friend class KEPOTOfferScene;
+    void setOTOfferItem(int item) { otOfferItem_ = item; }
+    void doAddTime();
+    void doKillMonster();
+    void doLastAttack();
+
     void copyParams(const MATCH_PARAMS& params);
     void loadSheets(const MATCH_PARAMS& params);
     void resetAudio();

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "match/OfferOptions.h"
+
 namespace economy {
 
 inline constexpr int kStartCoins = 5000;
@@ -17,8 +19,10 @@ inline constexpr int kDressCost(int dressId) { return dressId < 20 ? 3000 : 6000
 
 // Power-ups 1..4 (freeze, remove, score booster, add time), charged at match start, cost
 // what the client's table says (progression/PowerUpTable.h).
-/// One-time offers 1..4 (add time, last attack, kill monster, random), charged at the end.
-inline constexpr std::array<int, 4> kOfferPrice{3000, 5000, 10000, 3000};
+/// One-time offers 1..4 (add time, last attack, kill monster, random), charged at the end, at
+/// the prices the offer screen shows (match/OfferOptions.h).
+inline constexpr std::array<int, 4> kOfferPrice{offeroptions::price(1), offeroptions::price(2), offeroptions::price(3),
+                                                offeroptions::price(4)};
 
 inline constexpr int kLossCoins = 190;
 inline constexpr int kLossSleepSeconds = 420;

@@ -11,6 +11,7 @@
 #include "net/PendingPurchases.h"
 #include "nodes/Scene.h"
 #include "nodes/Sprite.h"
+#include "match/KEPOTOfferScene.h"
 #include "progression/KEPPreparationScene.h"
 #include "store/CoinPacks.h"
 #include "text/Label.h"
@@ -201,11 +202,14 @@ void KEPBuyPopUp::back() {
     } else if (backTarget_ == "diary") {
         // The diary layer refreshes itself here once the diary exists.
         director.popScene();
-    } else if (backTarget_ == "offer" || backTarget_ == "preparation") {
-        // The offer and the preparation keep the store as their child and take over here.
+    } else if (backTarget_ == "offer") {
+        // The one-time offer keeps the store as its child and takes over here.
         setVisible(false);
-        if (auto* preparation = dynamic_cast<KEPPreparationScene*>(getParent()); backTarget_ == "preparation" && preparation)
-            preparation->enableInput(true);
+        if (auto* offer = dynamic_cast<KEPOTOfferScene*>(getParent())) offer->hideBuyPopUp();
+    } else if (backTarget_ == "preparation") {
+        // The preparation keeps the store as its child and takes over here.
+        setVisible(false);
+        if (auto* preparation = dynamic_cast<KEPPreparationScene*>(getParent())) preparation->enableInput(true);
     }
 }
 

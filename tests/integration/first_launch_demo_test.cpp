@@ -4,7 +4,7 @@
 // form, login panel, guest warning, guest sign-in, main menu, a coin pack bought and paid on
 // the portal's page, options, credits, groups, the world map, a level map, the preparation
 // and the chibi selection, the first match with its tutorial, the next level's preparation, a
-// lost match, the sleeping chibi woken in the revive, the leave popup) and the second launch on the same data folder,
+// lost match rescued once by the one-time offer's extra time, the sleeping chibi woken in the revive, the leave popup) and the second launch on the same data folder,
 // which downloads nothing and signs in by itself. Every screen leaves its screenshot, closing
 // each screen leaves the scene stack as it was, and the pack is credited once.
 #include <gtest/gtest.h>
@@ -115,14 +115,16 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
                                         "17-preparation-tutorial.png", "18-chibi-selection.png", "19-preparation.png",
                                         "20-gameplay-tutorial.png", "21-tutorial-hand.png", "22-match.png",
                                         "23-result-tutorial.png", "24-level-map-after-win.png",
-                                        "25-preparation-level-2.png", "26-lost-match.png", "27-sleeping-chibi.png",
-                                        "28-revive.png", "29-chibi-awake.png", "30-leave-popup.png"}));
+                                        "25-preparation-level-2.png", "26-one-time-offer.png",
+                                        "27-offer-received.png", "28-lost-match.png", "29-sleeping-chibi.png",
+                                        "30-revive.png", "31-chibi-awake.png", "32-leave-popup.png"}));
     // Closing the store, options, credits and groups, and leaving the preparation, leave one menu.
     EXPECT_EQ(scenes(first), std::vector<std::string>(5, "scenes: KEPMainScene"));
     // Pack 3 credited once on the 5000 coins of a new guest; Freeze and Add time charged at
-    // the first match's start (4000), its win's 330 and the lost match's 190; the wake-up 1000.
+    // the first match's start (4000), its win's 330, the lost match's 190 less the extra time
+    // bought in its one-time offer (3000); the wake-up 1000.
     EXPECT_EQ(creditRequests(first), 1);
-    EXPECT_EQ(printedGold(first), (std::vector<std::string>{"455000", "451520", "450520", "450520"}));
+    EXPECT_EQ(printedGold(first), (std::vector<std::string>{"455000", "448520", "447520", "447520"}));
     EXPECT_EQ(packRequests(first), KEPAssetPacks::kCount);
     for (int n = 1; n <= KEPAssetPacks::kCount; ++n)
         EXPECT_TRUE(std::filesystem::exists(dir.file("data/" + KEPAssetPacks::fileName(n)))) << n;
@@ -134,7 +136,7 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
     }
 
     const Launch again = play("relaunch.script");
-    EXPECT_EQ(shots(again), (std::vector<std::string>{"31-relaunch-check.png", "32-relaunch-menu.png"}));
+    EXPECT_EQ(shots(again), (std::vector<std::string>{"33-relaunch-check.png", "34-relaunch-menu.png"}));
     EXPECT_EQ(scenes(again), std::vector<std::string>{"scenes: KEPMainScene"});
     EXPECT_EQ(packRequests(again), 0) << "the packs are there already";
     EXPECT_EQ(creditRequests(again), 0) << "nothing was left to credit";

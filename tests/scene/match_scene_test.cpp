@@ -18,6 +18,7 @@
 #include "match/KEPEffect.h"
 #include "match/KEPGameOverScene.h"
 #include "match/KEPGameScene.h"
+#include "match/KEPOTOfferScene.h"
 #include "match/MatchPictures.h"
 #include "net/KEPConnect.h"
 #include "platform/ContentMisses.h"
@@ -83,6 +84,16 @@ protected:
             b->charaAttack(beads, false, false, false, false);
             e.advance(0.5f);
         }
+    }
+    /// The one-time offer over a lost match, closed without buying; false when none is up.
+    bool closeOffer(KEPGameScene* s) {
+        KEPOTOfferScene* offer = nullptr;
+        s->walk([&](engine::Node* n) {
+            if (!offer) offer = dynamic_cast<KEPOTOfferScene*>(n);
+        });
+        if (!offer || !offer->isVisible()) return false;
+        offer->onTapClose();
+        return true;
     }
     /// Runs the clock out (the stepped frames of the whole match length).
     void runClockOut() { e.advance(float(KEPBalancing::singleton()->getGameDuration()) + 1.0f); }
@@ -296,6 +307,8 @@ TEST_F(MatchScene, ALostMatchWithoutRescueSendsLoseWithAtLeastFivePoints) {
     KEPGameScene* s = open(params(1));
     e.advance(kCountdown);
     runClockOut();
+    EXPECT_TRUE(endMatches().empty()) << "the one-time offer comes first";
+    ASSERT_TRUE(closeOffer(s));
     auto sent = endMatches();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["result"], "lose");
@@ -346,6 +359,7 @@ TEST_F(MatchScene, AFailedResultShowsNoResultAndLeavesForTheConnectionErrorScene
     engine::RefPtr<KEPGameScene> s(open(params(1)));
     e.advance(kCountdown);
     runClockOut();
+    ASSERT_TRUE(closeOffer(s.get()));
     ASSERT_EQ(endMatches().size(), 1u);
     http.reply(http.sent.size() - 1, "", false);
     e.advance(1.0f);
@@ -358,7 +372,7 @@ TEST_F(MatchScene, AFailedResultShowsNoResultAndLeavesForTheConnectionErrorScene
 }
 
 // Chibi 6 may get a last attack; it wins only if it takes the monster's last hit points, and a
-// lost one ends as a loss (the rescue is used up).
+// lost one leads to the one-time offer, then to the loss.
 class LastAttack : public MatchScene, public ::testing::WithParamInterface<std::pair<float, const char*>> {};
 
 TEST_P(LastAttack, DecidesTheResult) {
@@ -379,10 +393,12 @@ TEST_P(LastAttack, DecidesTheResult) {
     EXPECT_TRUE(endMatches().empty());
     EXPECT_TRUE(played("sfx/vo_chibi_lastattack.mp3"));
     e.advance(1.0f);
+    const bool lost = std::string(result) == "lose";
+    EXPECT_EQ(s->isRescueUsed(), lost);
+    EXPECT_EQ(closeOffer(s), lost);
     auto sent = endMatches();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["result"], result);
-    EXPECT_EQ(s->isRescueUsed(), std::string(result) == "lose");
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchScene, LastAttack,
