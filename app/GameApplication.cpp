@@ -8,9 +8,11 @@
 #include "app/NodeTick.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "bridge/KEPManager.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPGameOverScene.h"
+#include "match/KEPPauseScreen.h"
 #include "net/KEPConnect.h"
 #include "progression/KEPTutorial.h"
 #include "startup/KEPAssetPacks.h"
@@ -83,8 +85,13 @@ void GameApplication::setSearchOrder() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    // A running match's pause screen pauses itself here once the bridge keeps it registered.
-    engine::Director::instance().stopAnimation();
+    // A running match comes back paused, its clock where it was. During the countdown (pause
+    // button still off) it is not paused; the stopped loop holds the countdown meanwhile.
+    if (KEPPauseScreen* pause = KEPManager::singleton()->getPauseScreen()) pause->pauseByApp();
+    auto& director = engine::Director::instance();
+    // A finger down as the application leaves is lifted: a chain being drawn is dropped.
+    director.touchDispatcher().cancelAll();
+    director.stopAnimation();
     auto& audio = engine::AudioEngine::instance();
     audio.pauseAllEffects();
     audio.pauseBackgroundMusic();

@@ -26,7 +26,8 @@ using engine::Vec2;
 
 namespace {
 constexpr int kRegions = 9;
-constexpr int kBackgroundZ = 0, kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kResultZ = 3, kOfferZ = 3;
+constexpr int kBackgroundZ = 0, kBoardZ = 1, kBackdropZ = 1, kBattleZ = 2, kTimeBarZ = 3, kPauseZ = 3, kResultZ = 3;
+constexpr int kOfferZ = 3;
 constexpr int kBannerZ = 99, kFxZ = 100, kCountdownZ = 100, kCoverZ = 9999, kTutorialZ = 9999;
 constexpr float kCountdownFrame = 0.75f;
 constexpr float kCountdownLength = 4.0f;
@@ -184,6 +185,9 @@ void KEPGameScene::buildPlayfield(const MATCH_PARAMS& params) {
 
     timeBar_ = KEPTimeBar::create(this, Vec2(320, 690));
     addChild(timeBar_, kTimeBarZ);
+
+    pause_ = KEPPauseScreen::create(this);
+    addChild(pause_, kPauseZ);
 }
 
 void KEPGameScene::buildCountdown() {
@@ -198,7 +202,8 @@ void KEPGameScene::onEnterTransitionDidFinish() {
     if (started_) return;
     started_ = true;
     using namespace engine;
-    countdown_->runAction(Sequence::create({Animate::create(countdownAnim_), Hide::create()}));
+    countdown_->runAction(Sequence::create(
+        {Animate::create(countdownAnim_), Hide::create(), CallFunc::create([this] { pause_->enableBtnPause(true); })}));
     audio().playEffect("sfx/vo_chibi_321.mp3");
     runAction(Sequence::create({DelayTime::create(kCountdownLength), CallFunc::create([this] { startPlay(); })}));
     decodeEffectsDuringCountdown();
@@ -237,22 +242,24 @@ void KEPGameScene::playRegionMusic() {
     if (KEPGlobal::BGM_VOL > 0) audio().playBackgroundMusic(engine::format("bgm/bgm_%d.mp3", shownRegion()), true);
 }
 
+bool KEPGameScene::boardTakesTouches() const { return touchesEnabled_ && !pause_->holdsMatch(); }
+
 bool KEPGameScene::onTouchBegan(engine::Touch* touch) {
-    if (!touchesEnabled_) return false;
+    if (!boardTakesTouches()) return false;
     tracking_ = board_->onTouchBegan(touch);
     return tracking_;
 }
 
 void KEPGameScene::onTouchMoved(engine::Touch* touch) {
-    if (tracking_ && touchesEnabled_) board_->onTouchMoved(touch);
+    if (tracking_ && boardTakesTouches()) board_->onTouchMoved(touch);
 }
 
 void KEPGameScene::onTouchEnded(engine::Touch*) {
     if (!tracking_) return;
     tracking_ = false;
-    // A chain still being drawn when the match stopped taking touches is dropped, so that
-    // none of its beads is left over for the next chain.
-    if (touchesEnabled_) board_->onTouchEnded();
+    // A chain still being drawn when the match stopped taking touches (its end, a pause) is
+    // dropped, so that none of its beads is left over for the next chain.
+    if (boardTakesTouches()) board_->onTouchEnded();
     else board_->cancelChain();
 }
 
@@ -311,7 +318,8 @@ void KEPGameScene::pauseForBombTutorial(bool paused) {
 }
 
 void KEPGameScene::gameOver(bool win) {
-    if (resultSent_ || holdingForAttacks_) return; // the result goes to the server once
+    if (resultSent_ || holdingForAttacks_ || abandoned_) return; // the result goes to the server once
+    pause_->enableBtnPause(false);
     touchesEnabled_ = false;
     if (attacksUnderway()) return holdForAttacks(win);
     decideEnding(win);
@@ -328,7 +336,7 @@ void KEPGameScene::decideEnding(bool win) {
         else oneTimeOffer();
         return;
     }
-    sendResult();
+    sendResult(this);
 }
 
 bool KEPGameScene::attacksUnderway() const {
@@ -352,12 +360,12 @@ void KEPGameScene::holdForAttacks(bool win) {
     });
 }
 
-void KEPGameScene::sendResult() {
+void KEPGameScene::sendResult(KEPConnectListener* listener) {
     resultSent_ = true;
     const int score = std::max(battle_->getScore(), kMinScore);
     const int levelIndex = (region_ - 1) * 10 + level_;
     auto* connect = KEPConnect::singleton();
-    connect->setListener(this);
+    connect->setListener(listener);
     connect->reqEndMatch(isWin_ ? "win" : "lose", monsterId_, levelIndex, petId_, score, otOfferItem_);
 }
 
@@ -397,11 +405,30 @@ void KEPGameScene::doAddTime() {
     playRegionMusic();
     touchesEnabled_ = true;
     showBanner("UI/effects/effects_extratime_all.png", kBannerHeight);
+    pause_->enableBtnPause(true);
 }
 
 void KEPGameScene::doKillMonster() {
     using namespace engine;
     runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([this] { battle_->runCharaAttackAnimationDelayed(); })}));
+}
+
+void KEPGameScene::abandonMatch() {
+    abandoned_ = true;
+    touchesEnabled_ = false;
+    if (tracking_) board_->cancelChain();
+    tracking_ = false;
+    walk([](engine::Node* n) { n->pauseSchedulerAndActions(); });
+}
+
+void KEPGameScene::reportAbandonedMatch(KEPConnectListener* listener) {
+    if (resultSent_) return;
+    isWin_ = false;
+    sendResult(listener);
+}
+
+void KEPGameScene::musicSwitchedOn() {
+    if (!happyTimeRunning_ && !audio().isBackgroundMusicPlaying()) playRegionMusic();
 }
 
 void KEPGameScene::onRequestSuccess() {
@@ -423,6 +450,7 @@ void KEPGameScene::onRequestError(const std::string&) {
 void KEPGameScene::showWinLoseScene() {
     timeBar_->setVisible(false);
     board_->setVisible(false);
+    pause_->setVisible(false);
     backdrop_->setVisible(true);
     result_ = KEPGameOverScene::create();
     result_->setCharaID(chibiId_);

@@ -8,6 +8,8 @@
 #include "match/KEPBattleScene.h"
 #include "match/KEPBoardHost.h"
 #include "match/KEPBoardNode.h"
+#include "match/KEPPauseHost.h"
+#include "match/KEPPauseScreen.h"
 #include "match/KEPTimeBar.h"
 #include "match/KEPTimeBarOwner.h"
 #include "match/MATCH_PARAMS.h"
@@ -22,7 +24,11 @@
 
 class KEPGameOverScene;
 
-class KEPGameScene : public engine::Layer, public KEPBoardHost, public KEPTimeBarOwner, public KEPConnectListener {
+class KEPGameScene : public engine::Layer,
+                     public KEPBoardHost,
+                     public KEPTimeBarOwner,
+                     public KEPConnectListener,
+                     public KEPPauseHost {
 public:
     /// A new scene holding a match built from the record (a MATCH_PARAMS).
     static engine::RefPtr<engine::Scene> scene(void* params);
@@ -37,6 +43,7 @@ public:
     KEPBoardNode* getBoard() const override { return board_.get(); }
     KEPTimeBar* getTimeBar() const { return timeBar_.get(); }
     KEPBattleScene* getBattle() const override { return battle_.get(); }
+    KEPPauseScreen* getPause() const { return pause_.get(); }
     int getChibiId() const { return chibiId_; }
     int getDressId() const { return dressId_; }
     int getPetId() const { return petId_; }
@@ -48,7 +55,9 @@ public:
     bool areTouchesEnabled() const { return touchesEnabled_; }
     bool isRescueUsed() const { return rescueUsed_; }
     bool isWin() const { return isWin_; }
-    int getOTOfferItem() const { return otOfferItem_; }
+    int getOTOfferItem() const override { return otOfferItem_; }
+    /// The rescue bought in this match (the offer stores it; it rides on the end-of-match report).
+    void setOTOfferItem(int item) { otOfferItem_ = item; }
     int getBackgroundIndex() const { return bgIndex_; }
 
     // From the board.
@@ -58,6 +67,13 @@ public:
     // From the time bar and the rescues.
     void stopHappyTime() override;
     void gameOver(bool win) override;
+    // From the pause screen.
+    void abandonMatch() override;
+    void reportAbandonedMatch(KEPConnectListener* listener) override;
+    void musicSwitchedOn() override;
+    /// Left from the pause screen: stands still and reports nothing by itself.
+    bool isAbandoned() const { return abandoned_; }
+
     void onRequestSuccess() override;
     void onRequestError(const std::string& message) override;
 
@@ -73,7 +89,6 @@ private:
     // The rescues: the last attack also comes by chance at a lost game over; the others only
     // from the one-time offer, once it has been bought.
     friend class KEPOTOfferScene;
-    void setOTOfferItem(int item) { otOfferItem_ = item; }
     void doAddTime();
     void doKillMonster();
     void doLastAttack();
@@ -99,7 +114,10 @@ private:
     /// The rest of game over: a rescue for a lost match, else the result to the server.
     void decideEnding(bool win);
     void oneTimeOffer();
-    void sendResult();
+    /// The result to the server; its reply goes to `listener`.
+    void sendResult(KEPConnectListener* listener);
+    /// Touches reach the board: play is on and the pause screen does not hold the match.
+    bool boardTakesTouches() const;
     void showWinLoseScene();
 
     std::vector<engine::RefPtr<engine::Sprite>> backgrounds_; ///< regions 1..9; empty until first shown
@@ -109,6 +127,7 @@ private:
     engine::RefPtr<KEPBoardNode> board_;
     engine::RefPtr<KEPBattleScene> battle_;
     engine::RefPtr<KEPTimeBar> timeBar_;
+    engine::RefPtr<KEPPauseScreen> pause_;
     engine::RefPtr<KEPGameOverScene> result_;
     int monsterId_ = 0, level_ = 1, region_ = 1, chibiId_ = 1, dressId_ = 0, petId_ = 0, petLevel_ = 0;
     bool touchesEnabled_ = false;
@@ -121,5 +140,6 @@ private:
     bool happyTimeRunning_ = false;
     bool resultSent_ = false;
     bool holdingForAttacks_ = false;
+    bool abandoned_ = false;
     int lightsInFlight_ = 0;
 };

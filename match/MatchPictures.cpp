@@ -20,7 +20,9 @@ const char* const kFixedPictures[] = {
     // the time bar
     "battle_bg_timebar.png", "UI/gamefield/icon_hourglass.png", "UI/gamefield/battle_timebar.png",
     "UI/gamefield/battle_timebar_2.png", "UI/result/effect_sparkle_01.png", "UI/gamefield/spark_time_1.png",
-    "UI/gamefield/spark_time_2.png", "UI/gamefield/spark_time_3.png"};
+    "UI/gamefield/spark_time_2.png", "UI/gamefield/spark_time_3.png",
+    // the pause button (its layers are built when first shown)
+    "UI/btn_pause_01.png", "UI/btn_pause_02.png"};
 /// Numbered picture files the match loads as animations: "<stem><number>.png" from first to last.
 struct NumberedPictures {
     const char* stem;

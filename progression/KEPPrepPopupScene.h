@@ -49,16 +49,12 @@ public:
     engine::MenuItemImage* getCloseButton() const { return close_.get(); }
 
 private:
-    void addBackdrop(engine::Node* container);
-    void addLines(engine::Node* container);
-    void addButtons(engine::Node* container);
     void enableButtons(bool enabled);
 
     int chibiId_ = 1;
     int petId_ = 1;
     uint64_t startRequest_ = 0; ///< the server client's number of the confirm's request, 0 = none
     bool leaving_ = false;      ///< the main menu is on its way
-    float panelWidth_ = 0;      ///< the panel's width, design points
     std::function<void()> onClose_;
     std::function<void()> onBackKey_;
     engine::RefPtr<engine::MenuItemImage> confirm_;

@@ -4,7 +4,6 @@
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "base/TextFormat.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "menu/Menu.h"
@@ -41,8 +40,8 @@ const char* const kLoginStateKey = "loginState";
 
 void playSfx(const char* path) { engine::AudioEngine::instance().playEffect(path); }
 
-std::string okImage(int state) { return engine::format("UI/settings/settings_btn_ok_0%d.png", state); }
-std::string nowayImage(int state) { return engine::format("UI/settings/settings_btn_noway_0%d.png", state); }
+std::string okImage(int state) { return OptionRows::okPicture(state); }
+std::string nowayImage(int state) { return OptionRows::nowayPicture(state); }
 
 RefPtr<engine::Sprite> picture(const char* file, Vec2 at) {
     auto sprite = engine::Sprite::create(file);
@@ -156,10 +155,7 @@ void KEPOptionScene::tapRow(int row, bool ok) {
     playSfx(kTapSound);
     if (rows_.tap(row, ok)) showRowStates(row);
     // Whatever the previous state, the chosen volume is applied and stored again.
-    const auto volume = OptionRows::volumeFor(row, ok);
-    if (!volume) return;
-    if (row == OptionRows::kMusicRow) KEPSoundSettings::setMusicVolume(*volume);
-    else KEPSoundSettings::setEffectsVolume(*volume);
+    KEPSoundSettings::applySwitch(row, ok);
 }
 
 void KEPOptionScene::showRowStates(int row) {

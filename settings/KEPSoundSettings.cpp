@@ -3,6 +3,7 @@
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
 #include "platform/UserDefault.h"
+#include "settings/OptionRows.h"
 
 namespace {
 const char* const kMusicKey = "bgm";
@@ -23,6 +24,13 @@ void KEPSoundSettings::setEffectsVolume(float volume) {
     auto& store = engine::UserDefault::instance();
     store.setFloatForKey(kEffectsKey, volume);
     store.flush();
+}
+
+void KEPSoundSettings::applySwitch(int row, bool ok) {
+    const auto volume = OptionRows::volumeFor(row, ok);
+    if (!volume) return;
+    if (row == OptionRows::kMusicRow) setMusicVolume(*volume);
+    else setEffectsVolume(*volume);
 }
 
 void KEPSoundSettings::loadStored() {

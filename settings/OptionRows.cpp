@@ -1,6 +1,7 @@
 #include "settings/OptionRows.h"
 
 #include "app/KEPGlobal.h"
+#include "base/TextFormat.h"
 
 void OptionRows::initBtnState() {
     for (States& s : rows_) s = States{};
@@ -23,4 +24,10 @@ std::optional<float> OptionRows::volumeFor(int row, bool ok) {
     case kEffectsRow: return ok ? KEPGlobal::SFX_VOL_MAX : 0.0f;
     default: return std::nullopt;
     }
+}
+
+std::string OptionRows::okPicture(int state) { return engine::format("UI/settings/settings_btn_ok_0%d.png", state); }
+
+std::string OptionRows::nowayPicture(int state) {
+    return engine::format("UI/settings/settings_btn_noway_0%d.png", state);
 }

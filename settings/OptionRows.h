@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 class OptionRows {
 public:
@@ -31,6 +32,10 @@ public:
     /// The volume a tap on that side of `row` sets, whatever the row's state was: the maximum
     /// music or effect volume for ok, 0 for no way; nothing for row 1 and rows outside 1..3.
     static std::optional<float> volumeFor(int row, bool ok);
+
+    /// The pictures of the ok and the no-way button in a state (1, 2, or 3 for pressed).
+    static std::string okPicture(int state);
+    static std::string nowayPicture(int state);
 
 private:
     static bool valid(int row) { return row >= 1 && row <= kRows; }

@@ -72,6 +72,8 @@ void WindowRunner::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
+    case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break; // where SDL runs on a phone
+    case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
     case SDL_KEYDOWN: handleKey(e.key); break;
     case SDL_TEXTINPUT: Director::instance().queueText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -85,8 +87,13 @@ void WindowRunner::handleWindowEvent(const SDL_WindowEvent& e) {
     if (e.windowID != SDL_GetWindowID(window_)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
-    case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+    // Minimised (or unmapped with it) is the background. A window minimised while maximised
+    // comes back maximised, not restored, and some window managers only map it again.
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
     default: break;
     }
 }

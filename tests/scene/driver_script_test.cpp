@@ -449,12 +449,15 @@ TEST_F(DriverOnBoard, PrintBoardPrintsTheGrid) {
     for (const auto& l : lines) EXPECT_EQ(l.size(), 7u) << l;
 }
 
+// The running match comes back paused; the back key resumes it.
 TEST_F(DriverOnBoard, BackgroundStopsGameTimeUntilForeground) {
     startMatch();
     const double before = engine::Director::instance().totalTime();
     ASSERT_EQ(run("background\nwait 1\n"), 0) << err.str();
     EXPECT_EQ(engine::Director::instance().totalTime(), before);
     ASSERT_EQ(run("foreground\nwait 1\n"), 0) << err.str();
+    EXPECT_EQ(engine::Director::instance().totalTime(), before);
+    ASSERT_EQ(run("key back\nwait 1\n"), 0) << err.str();
     EXPECT_GT(engine::Director::instance().totalTime(), before);
 }
 
