@@ -21,7 +21,7 @@
 #include "platform/UserDefault.h"
 #include "settings/KEPOptionScene.h"
 #include "startup/KEPMainScene.h"
-#include "startup/KEPMatchEntryScene.h"
+#include "collection/KEPDiaryLayer.h"
 #include "progression/KEPMapRegionScene.h"
 #include "progression/KEPReviveScene.h"
 #include "store/KEPBuyPopUp.h"
@@ -286,8 +286,8 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
     } cases[] = {
         {"updating/main_btn_play_01.png", 0, false, &holds<KEPMapRegionScene>},
         {"updating/main_btn_play_01.png", 300, true, &holds<KEPReviveScene>}, // all nine asleep
-        {"UI/main_menu/home_btn_diary_01.png", 0, false, &holds<KEPMatchEntryScene>},
-        {"UI/main_menu/home_btn_boutique_01.png", 0, false, &holds<KEPMatchEntryScene>},
+        {"UI/main_menu/home_btn_diary_01.png", 0, true, &holds<KEPDiaryLayer>},
+        {"UI/main_menu/home_btn_boutique_01.png", 0, true, &holds<KEPDiaryLayer>},
         {"UI/main_menu/home_btn_coins_1.png", 0, true, &holds<KEPBuyPopUp>},
         {"UI/main_menu/home_btn_group_01.png", 0, true, &holds<KEPGroupScene>},
         {"UI/main_menu/home_btn_settings_1.png", 0, true, &holds<KEPOptionScene>},
