@@ -10,6 +10,7 @@
 #include "ChibiLooks.h"
 #include "ChibiRig.h"
 #include "Content.h"
+#include "Dresses.h"
 #include "Toon.h"
 
 namespace cg {
@@ -490,6 +491,12 @@ void addDressSet(ContentSet& set, const DressStyle* d, int id) {
 }
 
 } // namespace
+
+void drawDressOverlay(cairo_t* cr, int dress, const Pose& p) {
+    if (dress < 1 || dress > 30) return;
+    for (const DressStyle& d : kStyles)
+        if (d.set == kDressSet[dress]) drawDress(cr, d, p);
+}
 
 void addDresses(ContentSet& set) {
     addDressSet(set, nullptr, 0);
