@@ -76,6 +76,8 @@ const engine::Color3B kTextColor{151, 107, 114};
 const engine::Color3B kPageNumberColor{234, 128, 127};
 const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kSoldOutTint{128, 128, 128};
+const engine::Color3B kShadowColor{110, 70, 80};
+const engine::Size kTextShadow{2, -2};
 
 /// Normal, pressed and current pictures of the four tabs (per DiaryModes::Button), their y.
 struct TabLook {
@@ -110,6 +112,7 @@ const Vec2 kPanelBackgroundAt{320, 480};
 const Vec2 kPanelPageAt{21, 138};
 const Vec2 kCloseAt{483, 650};
 const Vec2 kNameAt{360, 580};
+constexpr float kNameWidth = 230; ///< from the name's x to the panel's inner edge
 const Vec2 kPetPictureAt{142, 549};
 const Vec2 kLongTextAt{100, 505};
 const engine::Size kLongTextBox{460, 200};
@@ -193,7 +196,7 @@ bool KEPDiaryLayer::init() {
     addTabs();
     addBackButton();
     addCoinPanel();
-    messageLabel_ = label(kFailureText, kTextFont, kMessageSize, kTextColor, kMessageAt, {0.5f, 0});
+    messageLabel_ = label(kFailureText, kTextFont, kMessageSize, kShadowColor, kMessageAt, {0.5f, 0});
     messageLabel_->setVisible(false);
     addChild(messageLabel_, kMessageZ);
     page_ = 1;
@@ -436,6 +439,7 @@ void KEPDiaryLayer::initItem() {
     case DiaryModes::kOutfits: addOutfitSlots(container.get()); break;
     }
     addPagingRow(container.get());
+    tickTimer(0); // the countdowns read right away, not a second later
 }
 
 RefPtr<engine::MenuItemImage> KEPDiaryLayer::addSlot(engine::Node* container, Vec2 at) {
@@ -496,6 +500,7 @@ void KEPDiaryLayer::addPetCountdown(engine::MenuItemImage* slot, engine::MenuIte
     slot->addChild(timer, kCountdownZ);
     countdowns_.push_back(timer);
     auto text = label("0", kNumberFont, kCountdownSize, kWhite, kCountdownLabelAt);
+    text->enableShadow(kTextShadow, 1.0f, kShadowColor); // white over the pet's light picture
     text->setVisible(false);
     slot->addChild(text, kCountdownZ);
     countdownLabels_.push_back(text);
@@ -527,9 +532,11 @@ void KEPDiaryLayer::addOutfitSlots(engine::Node* container) {
             auto picture = sprite(thumb, {size.width / 2, size.height / 2}, {0.5f, 0.5f});
             picture->setColor(kSoldOutTint);
             picture->setTag(dress);
-            const engine::Size p = picture->getContentSize();
-            picture->addChild(label("Sold Out!", kNumberFont, kSoldOutSize, kWhite, {p.width / 2, p.height / 2}, {0.5f, 0.5f}));
             slot->addChild(picture);
+            // Beside the picture rather than in it, so the grey tint does not reach the text.
+            auto soldOut = label("Sold Out!", kNumberFont, kSoldOutSize, kWhite, picture->getPosition(), {0.5f, 0.5f});
+            soldOut->enableShadow(kTextShadow, 1.0f, kShadowColor);
+            slot->addChild(soldOut, 1);
             break;
         }
         }
@@ -614,7 +621,11 @@ RefPtr<engine::MenuItemImage> KEPDiaryLayer::addPanelButton(const char* normal, 
 }
 
 void KEPDiaryLayer::addPanelTexts(const std::string& name, const std::string& description, engine::Size box, Vec2 at) {
-    panel_->addChild(label(name, kTextFont, kNameSize, kNameColor, kNameAt));
+    auto title = label(name, kTextFont, kNameSize, kNameColor, kNameAt);
+    // A long name shrinks to stay on the panel.
+    const float width = title->getContentSize().width;
+    if (width > kNameWidth) title->setScale(kNameWidth / width);
+    panel_->addChild(title);
     auto text = engine::Label::create(description, kTextFont, kTextSize, box, engine::TextHAlignment::Left);
     text->setColor(kTextColor);
     text->setAnchorPoint({0, 1});

@@ -118,9 +118,11 @@ TEST_F(DiaryOnTheServer, BuyingDressNineTakesItsPriceAndSellsItOut) {
     bool soldOut = false;
     book->getItemMenu()->walk([&](Node* n) {
         auto* label = dynamic_cast<Label*>(n);
-        auto* picture = label ? dynamic_cast<Sprite*>(label->getParent()) : nullptr;
-        soldOut = soldOut || (picture && label->getString() == "Sold Out!" &&
-                              picture->getPictureName() == "UI/diary/outfits/thumb/thumb_9.png");
+        if (!label || label->getString() != "Sold Out!") return;
+        for (auto& sibling : label->getParent()->getChildren()) { // the slot
+            auto* picture = dynamic_cast<Sprite*>(sibling.get());
+            soldOut = soldOut || (picture && picture->getPictureName() == "UI/diary/outfits/thumb/thumb_9.png");
+        }
     });
     EXPECT_TRUE(soldOut);
     EXPECT_TRUE(server.player(guestId)["dress"].contains("9"));

@@ -275,8 +275,9 @@ TEST_F(DiaryTest, ThePreparationsPetOpensTheChoiceAndTheChosenPetGoesBackToIt) {
     ASSERT_EQ(book->getCountdowns().size(), 1u);
     EXPECT_EQ(book->getCountdowns()[0]->getTag(), 7);
     EXPECT_TRUE(book->getCountdowns()[0]->isVisible());
-    const int left = connect->getPetWaitTime(7);
-    EXPECT_EQ(book->getCountdownLabels()[0]->getString(), DiaryGrid::countdownText(left));
+    book->tickTimer(0); // the label follows the store at each tick
+    EXPECT_EQ(book->getCountdownLabels()[0]->getString(), DiaryGrid::countdownText(connect->getPetWaitTime(7)));
+    EXPECT_GT(connect->getPetWaitTime(7), 300);
     EXPECT_TRUE(book->getCountdownLabels()[0]->isVisible());
     tapImage("UI/diary/pets/thumb/thumb_1_7.png");
     EXPECT_FALSE(book->isPanelOpen());
@@ -339,9 +340,9 @@ TEST_F(DiaryTest, BuyingADressWithEnoughCoinsSellsItOut) {
     EXPECT_TRUE(book->getBackButton()->isEnabled());
     auto soldOut = labels(book->getItemMenu(), "Sold Out!");
     ASSERT_EQ(soldOut.size(), 9u);
-    bool nine = false;
+    bool nine = false; // the label shares its slot with the greyed dress 9
     for (auto* l : soldOut)
-        nine = nine || static_cast<engine::Sprite*>(l->getParent())->getPictureName() == "UI/diary/outfits/thumb/thumb_9.png";
+        nine = nine || showing(l->getParent(), "UI/diary/outfits/thumb/thumb_9.png") == 1;
     EXPECT_TRUE(nine);
 }
 
