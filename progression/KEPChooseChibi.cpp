@@ -4,8 +4,8 @@
 #include "app/ForegroundNotice.h"
 #include "app/KEPGlobal.h"
 #include "audio/AudioEngine.h"
-#include "base/Log.h"
 #include "base/TextFormat.h"
+#include "collection/KEPDiaryLayer.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
 #include "match/KEPBalancing.h"
@@ -310,8 +310,6 @@ void KEPChooseChibi::addDressAndReviveButtons() {
         engine::MenuItemImage::create(kDressNormal, kDressPressed, [this](engine::MenuItem* s) { onTapDressBtn(s); });
     const engine::Size dressSize = dressBtn_->getContentSize();
     dressBtn_->setPosition(win.width / 2 - 1.75f * dressSize.width, win.height / 2 - dressSize.height / 2 + kDressButtonRaise);
-    // Hidden until the diary's outfit mode exists; onTapDressBtn is where it opens.
-    dressBtn_->setVisible(false);
     reviveBtn_ =
         engine::MenuItemImage::create(kReviveNormal, kRevivePressed, [this](engine::MenuItem* s) { OnTapPotion(s); });
     reviveBtn_->setPosition(designPoint(kRevivePoint, reviveBtn_->getContentSize()));
@@ -410,8 +408,15 @@ void KEPChooseChibi::OnTapPotion(engine::MenuItem*) {
 }
 
 void KEPChooseChibi::onTapDressBtn(engine::MenuItem*) {
-    // The diary's outfit mode opens here (with updateScene() on its close) once the diary exists.
-    engine::log("chibi selection: the dressing room opens with the diary");
+    auto& director = engine::Director::instance();
+    if (!inputEnabled_ || director.isChangingScene()) return;
+    auto book = KEPDiaryLayer::create();
+    if (!book) return;
+    playSfxOk();
+    // The book dresses the selected chibi and calls updateScene() here as it closes.
+    book->setDiaryType(DIARY_TYPE_SET_OUTFIT);
+    book->setSetOutfitParam(selection_.selected(), this);
+    director.pushScene(engine::TransitionFade::create(kFadeSeconds, KEPDiaryLayer::sceneWith(book)));
 }
 
 void KEPChooseChibi::backToPreparation(int chibiId) {

@@ -46,8 +46,7 @@ public:
     void OnTapChoose(engine::MenuItem* sender);
     void OnTapClose(engine::MenuItem* sender);
     void OnTapPotion(engine::MenuItem* sender);
-    /// The diary's outfit mode for the selected chibi; its button stays hidden until the
-    /// diary exists.
+    /// The diary's outfit mode for the selected chibi, pushed over this scene.
     void onTapDressBtn(engine::MenuItem* sender);
     /// Refreshes every countdown and what the selected chibi's sleep shows; every 1.0 s.
     void tickTimer(float dt);

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/TextFormat.h"
 #include "bridge/KEPManager.h"
+#include "collection/KEPDiaryLayer.h"
 #include "collection/KEPFBLeaderboard.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
@@ -522,10 +523,20 @@ void KEPPreparationScene::onSelectChibi(engine::MenuItem* sender) {
     if (next) director.replaceScene(engine::TransitionFade::create(kSceneFade, next));
 }
 
-void KEPPreparationScene::onSelectPet(engine::MenuItem*) {
-    // The diary's pet-choosing mode opens from here once the diary has it; until then the
-    // spotlight only answers with its sound.
+void KEPPreparationScene::onSelectPet(engine::MenuItem* sender) {
+    auto& director = engine::Director::instance();
+    if (director.isChangingScene()) return;
     audio().playEffect(kOpenSound);
+    auto book = KEPDiaryLayer::create();
+    if (!book) return;
+    if (sender) sender->setEnabled(false);
+    // The book closes into a new preparation of this level with the pet chosen there.
+    book->setChoosePetParam(chibiId_, petId_, dressId_, petCount_, dressCount_, regionId_, level_);
+    const DiaryParam param{dressId_, petId_, chibiId_, dressCount_, petCount_,
+                           KEPConnect::singleton()->getPlayerInt("gold")};
+    book->setParam(&param);
+    book->setDiaryType(DIARY_TYPE_CHOOSE_PET);
+    director.replaceScene(engine::TransitionFade::create(kSceneFade, KEPDiaryLayer::sceneWith(book)));
 }
 
 void KEPPreparationScene::onTapBackHome(engine::MenuItem*) {

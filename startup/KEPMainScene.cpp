@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/TextFormat.h"
 #include "bridge/KEPManager.h"
+#include "collection/KEPDiaryLayer.h"
 #include "collection/KEPGroupScene.h"
 #include "director/Director.h"
 #include "director/TransitionFade.h"
@@ -21,7 +22,6 @@
 #include "progression/KEPReviveScene.h"
 #include "settings/KEPOptionScene.h"
 #include "settings/KEPSoundSettings.h"
-#include "startup/MenuStandIn.h"
 #include "startup/SignInRules.h"
 #include "store/KEPBuyPopUp.h"
 #include "text/Label.h"
@@ -522,16 +522,21 @@ void KEPMainScene::onTapPlayAfterLogin() {
         kFadeSeconds, KEPMapRegionScene::sceneWithData(ids.chibiId, ids.petId, ids.dressId, ids.petCount, ids.dressCount)));
 }
 
-void KEPMainScene::onTapDiary() {
-    playSfxClick();
-    enableInput(false);
-    openStandIn("diary", equippedIds());
-}
+void KEPMainScene::onTapDiary() { openDiary(DIARY_TYPE_DIARY); }
 
-void KEPMainScene::onTapBoutique() {
+void KEPMainScene::onTapBoutique() { openDiary(DIARY_TYPE_BOUTIQUE); }
+
+void KEPMainScene::openDiary(DIARY_TYPE type) {
     playSfxClick();
     enableInput(false);
-    openStandIn("boutique", equippedIds());
+    auto book = KEPDiaryLayer::create();
+    if (!book) return enableInput(true);
+    const ProgressionIds ids = equippedIds();
+    const DiaryParam param{ids.dressId, ids.petId, ids.chibiId, ids.dressCount, ids.petCount,
+                           client()->getPlayerInt("gold")};
+    book->setParam(&param);
+    book->setDiaryType(type);
+    push(KEPDiaryLayer::sceneWith(book)); // the book pops itself
 }
 
 void KEPMainScene::onTapBuyCoin() {
@@ -554,10 +559,6 @@ ProgressionIds KEPMainScene::equippedIds() {
 
 void KEPMainScene::push(const RefPtr<engine::Scene>& next) {
     director().pushScene(engine::TransitionFade::create(kFadeSeconds, next));
-}
-
-void KEPMainScene::openStandIn(const char* screen, const ProgressionIds& ids) {
-    director().replaceScene(engine::TransitionFade::create(kFadeSeconds, MenuStandIn::sceneFor(screen, ids)));
 }
 
 void KEPMainScene::playSfxClick() { engine::AudioEngine::instance().playEffect(kClick); }

@@ -11,6 +11,7 @@
 
 #include "base/RefPtr.h"
 #include "bridge/KEPMsgListener.h"
+#include "collection/DiaryParam.h"
 #include "collection/KEPFBWelcome.h"
 #include "match/ResultDestination.h"
 #include "menu/Menu.h"
@@ -88,8 +89,8 @@ private:
     void pauseBackgrounds();
     void resumeBackgrounds();
     void push(const engine::RefPtr<engine::Scene>& scene);
-    /// Leaves for a screen that does not exist yet (MenuStandIn).
-    void openStandIn(const char* screen, const ProgressionIds& ids);
+    /// Pushes the diary book in `type` (the diary or the boutique).
+    void openDiary(DIARY_TYPE type);
     /// The ids handed on from the equipped chibi and pet.
     static ProgressionIds equippedIds();
     static void playSfxClick();

@@ -5,6 +5,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/TextFormat.h"
+#include "collection/KEPDiaryLayer.h"
 #include "director/Director.h"
 #include "menu/Menu.h"
 #include "net/KEPConnect.h"
@@ -200,7 +201,8 @@ void KEPBuyPopUp::back() {
     } else if (backTarget_ == "revive") {
         director.popScene();
     } else if (backTarget_ == "diary") {
-        // The diary layer refreshes itself here once the diary exists.
+        // The book below shows the coins the store may have added.
+        if (backLayer_) static_cast<KEPDiaryLayer*>(backLayer_)->updateScene();
         director.popScene();
     } else if (backTarget_ == "offer") {
         // The one-time offer keeps the store as its child and takes over here.

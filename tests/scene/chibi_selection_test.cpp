@@ -148,7 +148,7 @@ TEST_F(ChibiSelectionTest, EachCountdownAndWhatTheSelectedChibisSleepShows) {
     EXPECT_TRUE(c->getChooseButton()->isVisible());
     EXPECT_FALSE(c->getReviveButton()->isVisible());
     EXPECT_FALSE(c->getTimerPanel()->isVisible());
-    EXPECT_FALSE(c->getDressButton()->isVisible()) << "the dressing room waits for the diary";
+    EXPECT_TRUE(c->getDressButton()->isVisible()) << "the dressing room is open for an awake chibi";
 }
 
 TEST_F(ChibiSelectionTest, ThePlayerDataIsFetchedAgainOnEntryAndOnEveryReturnToTheForeground) {

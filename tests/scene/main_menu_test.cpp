@@ -21,7 +21,7 @@
 #include "platform/UserDefault.h"
 #include "settings/KEPOptionScene.h"
 #include "startup/KEPMainScene.h"
-#include "startup/KEPMatchEntryScene.h"
+#include "collection/KEPDiaryLayer.h"
 #include "progression/KEPMapRegionScene.h"
 #include "progression/KEPReviveScene.h"
 #include "store/KEPBuyPopUp.h"
@@ -283,11 +283,12 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
         int sleep; ///< every chibi's sleep time
         bool pushed;
         bool (*holdsScreen)(engine::Scene*);
+        bool openingSound = false; ///< the screen plays one of its own as it is built
     } cases[] = {
         {"updating/main_btn_play_01.png", 0, false, &holds<KEPMapRegionScene>},
         {"updating/main_btn_play_01.png", 300, true, &holds<KEPReviveScene>}, // all nine asleep
-        {"UI/main_menu/home_btn_diary_01.png", 0, false, &holds<KEPMatchEntryScene>},
-        {"UI/main_menu/home_btn_boutique_01.png", 0, false, &holds<KEPMatchEntryScene>},
+        {"UI/main_menu/home_btn_diary_01.png", 0, true, &holds<KEPDiaryLayer>, true},
+        {"UI/main_menu/home_btn_boutique_01.png", 0, true, &holds<KEPDiaryLayer>, true},
         {"UI/main_menu/home_btn_coins_1.png", 0, true, &holds<KEPBuyPopUp>},
         {"UI/main_menu/home_btn_group_01.png", 0, true, &holds<KEPGroupScene>},
         {"UI/main_menu/home_btn_settings_1.png", 0, true, &holds<KEPOptionScene>},
@@ -299,7 +300,9 @@ TEST_F(MainMenuTest, WhereEachButtonLeads) {
         engine.audio().clearEvents();
         KEPMainScene* m = menu();
         ASSERT_TRUE(tap(c.button));
-        EXPECT_EQ(played(Call::PlayEffect), std::vector<std::string>{kClick});
+        std::vector<std::string> sounds{kClick};
+        if (c.openingSound) sounds.push_back("sfx/sfx_home_back_btn_3_bal.mp3"); // the book opening
+        EXPECT_EQ(played(Call::PlayEffect), sounds);
         EXPECT_FALSE(m->getMenu()->isEnabled());
         engine.advance(0.3f);
         EXPECT_TRUE(c.holdsScreen(opened()));
