@@ -277,7 +277,12 @@ void KEPPreparationScene::addSpotlights() {
         return item;
     };
     auto onChibi = spotlight(chibi_.get(), 1, [this](engine::MenuItem* item) { onSelectChibi(item); });
-    auto onPet = spotlight(pet_.get(), KEPGlobal::scaleFactor, [this](engine::MenuItem* item) { onSelectPet(item); });
+    // The pet stands in front of the chibi: its tap area, drawn over the chibi's, covers the
+    // pet's own picture and no more, so the rest of the chibi's stays the chibi's.
+    auto onPet = spotlight(pet_.get(), 1, [this](engine::MenuItem* item) { onSelectPet(item); });
+    const engine::Rect petBox = pet_->boundingBox();
+    onPet->setScaleX(petBox.size.width / onPet->getContentSize().width);
+    onPet->setScaleY(petBox.size.height / onPet->getContentSize().height);
     spotlightMenu_ = engine::Menu::create({onChibi, onPet});
     spotlightMenu_->setPosition(0, 0);
     design_->addChild(spotlightMenu_, kSpotlightZ);

@@ -30,8 +30,10 @@ void Menu::addItem(const RefPtr<MenuItem>& item) {
 }
 
 MenuItem* Menu::itemAt(Vec2 world) const {
-    for (auto& child : getChildren()) {
-        auto* item = dynamic_cast<MenuItem*>(child.get());
+    // Where items overlap, the one drawn on top takes the touch.
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
         if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(world)) return item;
     }
     return nullptr;

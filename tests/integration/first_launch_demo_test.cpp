@@ -85,10 +85,19 @@ protected:
         });
     }
 
-    static long creditRequests(const Launch& run) {
-        return std::count_if(run.log.begin(), run.log.end(), [](const std::string& line) {
-            return line.rfind("REQUEST:", 0) == 0 && line.find("/buyitem.php") != std::string::npos;
+    static long requestsTo(const Launch& run, const std::string& endpoint) {
+        return std::count_if(run.log.begin(), run.log.end(), [&endpoint](const std::string& line) {
+            return line.rfind("REQUEST:", 0) == 0 && line.find(endpoint) != std::string::npos;
         });
+    }
+    static long creditRequests(const Launch& run) { return requestsTo(run, "/buyitem.php"); }
+    /// The last player-data line the script printed.
+    static nlohmann::json lastPlayerData(const Launch& run) {
+        for (auto it = run.lines.rbegin(); it != run.lines.rend(); ++it) {
+            auto data = nlohmann::json::parse(*it, nullptr, false);
+            if (data.is_object() && data.contains("player")) return data;
+        }
+        return {};
     }
     /// The coins of each player-data line the script printed.
     static std::vector<std::string> printedGold(const Launch& run) {
@@ -104,7 +113,7 @@ protected:
     ServerProcess server;
 };
 
-TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) {
+TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenTheRelaunchSignsInByItselfAndTheCollectionDressesAChibi) {
     const Launch first = play("first-launch.script");
     EXPECT_EQ(shots(first),
               (std::vector<std::string>{"01-splash.png", "02-version-check.png", "03-portal-register.png",
@@ -140,6 +149,25 @@ TEST_F(FirstLaunchDemo, ANewcomerWalksEveryScreenAndTheRelaunchSignsInByItself) 
     EXPECT_EQ(scenes(again), std::vector<std::string>{"scenes: KEPMainScene"});
     EXPECT_EQ(packRequests(again), 0) << "the packs are there already";
     EXPECT_EQ(creditRequests(again), 0) << "nothing was left to credit";
+
+    const Launch collection = play("collection.script");
+    EXPECT_EQ(shots(collection),
+              (std::vector<std::string>{"35-diary-outfits.png", "36-diary-pets.png", "37-diary-pet-panel.png",
+                                        "38-diary-places.png", "39-boutique.png", "40-boutique-dress.png",
+                                        "41-dress-bought.png", "42-choose-pet.png", "43-choose-pet-panel.png",
+                                        "44-preparation-new-pet.png", "45-wardrobe.png", "46-wardrobe-dress.png",
+                                        "47-chibi-new-dress.png", "48-match-new-dress.png", "49-pause.png",
+                                        "50-pause-sound.png", "51-pause-leave.png"}));
+    EXPECT_EQ(scenes(collection), std::vector<std::string>(2, "scenes: KEPMainScene"));
+    // Dress 9 costs 3000; the match left from the pause screen is never reported.
+    EXPECT_EQ(printedGold(collection), (std::vector<std::string>{"444520", "444520"}));
+    EXPECT_EQ(requestsTo(collection, "/updatedress.php"), 1);
+    EXPECT_EQ(requestsTo(collection, "/endmatch.php"), 0);
+    const nlohmann::json data = lastPlayerData(collection);
+    ASSERT_TRUE(data.is_object());
+    const int chibi = std::stoi(data["player"].value("chibi_id_equiped", "0"));
+    EXPECT_EQ(data["chibi"][std::to_string(chibi)].value("equipped_dress", 0), 9) << "the new dress, worn in the match";
+    EXPECT_EQ(data["player"].value("pet_id_equiped", ""), "3") << "the pet chosen in the diary";
 }
 
 } // namespace

@@ -120,26 +120,26 @@ TEST_F(MenuTest, PressShowsTheSelectedImageSlidingOffReleasesAndLiftingOnTheItem
     }
 }
 
-TEST_F(MenuTest, DisabledOrHiddenItemsAreSkippedAndTheFirstLiveItemWins) {
+TEST_F(MenuTest, DisabledOrHiddenItemsAreSkippedAndTheTopmostLiveItemWins) {
     auto a = button("A", {100, 100}), b = button("B", {100, 100}), c = button("C", {300, 100});
     scene_->addChild(Menu::create({a, b, c}));
-    a->setEnabled(false);
-    EXPECT_EQ(shownImage(*a), "disabled");
+    b->setEnabled(false);
+    EXPECT_EQ(shownImage(*b), "disabled");
     c->setVisible(false);
     tap({100, 100});
-    EXPECT_EQ(log_, "B"); // A lies on top of B in child order but is disabled
+    EXPECT_EQ(log_, "A"); // B is drawn over A but is disabled
     tap({300, 100});
-    EXPECT_EQ(log_, "B");
+    EXPECT_EQ(log_, "A");
     EXPECT_EQ(back_->began, 1); // the touch on the hidden item went through
 
-    a->setEnabled(true);
-    EXPECT_EQ(shownImage(*a), "normal");
+    b->setEnabled(true);
+    EXPECT_EQ(shownImage(*b), "normal");
     tap({100, 100});
-    EXPECT_EQ(log_, "BA");
-    a->activate(); // items can be activated directly too, when enabled
-    a->setEnabled(false);
-    a->activate();
-    EXPECT_EQ(log_, "BAA");
+    EXPECT_EQ(log_, "AB"); // where items overlap, the one drawn on top takes the touch
+    b->activate(); // items can be activated directly too, when enabled
+    b->setEnabled(false);
+    b->activate();
+    EXPECT_EQ(log_, "ABB");
 }
 
 TEST_F(MenuTest, HitTestingFollowsMovedScaledAndRotatedParents) {
