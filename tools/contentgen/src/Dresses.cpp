@@ -53,38 +53,39 @@ using V = Sleeves;
 using P = Pattern;
 using E = Emblem;
 
-// set, main, second, trim, skirt, sleeves, pattern, pattern colour, emblem, emblem colour, apron, shoes
+// set, main, second, trim, skirt, sleeves, pattern, pattern colour, emblem, emblem colour, apron, shoes;
+// each style fits the name of the dress that shows it (CERULEAN FRILLS is blue, MAIDS OF HONOR has the apron)
 const DressStyle kStyles[] = {
-    {1, hex(0xFFB4D2), hex(0xFFFFFF), hex(0xFFD24A), S::Gown, V::Puff, P::Flowers, hex(0xFFFFFF), E::Gem, hex(0xFF4A8A), false, hex(0xFFFFFF)},
-    {2, hex(0x3A58B8), hex(0xFFFFFF), hex(0xFF4A5A), S::ALine, V::Puff, P::Plain, hex(0xFFFFFF), E::Ribbon, hex(0xFF4A5A), false, hex(0x2A3A7A)},
-    {3, hex(0xFF4A6A), hex(0xFFFFFF), hex(0x6ACB5A), S::Puffy, V::Puff, P::Dots, hex(0xFFF2A0), E::Ribbon, hex(0x5AB84A), false, hex(0xC8283E)},
-    {4, hex(0xFFE45A), hex(0xFFFFFF), hex(0xFF9A3A), S::ALine, V::Cap, P::Stripes, hex(0xFFFFFF), E::Buttons, hex(0xFF9A3A), false, hex(0xE07A2A)},
-    {5, hex(0x7ADCB8), hex(0xFFFFFF), hex(0xFFFFFF), S::Tiered, V::Puff, P::Checks, hex(0xFFFFFF), E::Ribbon, hex(0xFF7AA0), false, hex(0x3A9A7A)},
-    {6, hex(0x5A6CE8), hex(0xBCC6FF), hex(0xFFFFFF), S::Bubble, V::Puff, P::Dots, hex(0xFFFFFF), E::Heart, hex(0xFF6A9A), false, hex(0x3A48A8)},
-    {7, hex(0x3C3250), hex(0x3C3250), hex(0xFFFFFF), S::Puffy, V::Puff, P::Plain, hex(0xFFFFFF), E::Ribbon, hex(0xE8324A), true, hex(0x2A2238)},
-    {8, hex(0xFF8A2A), hex(0x7A4AC8), hex(0x3A2A5A), S::Bubble, V::Cap, P::Stripes, hex(0xE8701A), E::Star, hex(0xFFE04A), false, hex(0x4A2A7A)},
-    {9, hex(0x3AA8E8), hex(0xFFFFFF), hex(0xFFFFFF), S::ALine, V::Long, P::Stripes, hex(0xFFFFFF), E::Star, hex(0xFFD24A), false, hex(0x2A6AA8)},
-    {10, hex(0xB890F0), hex(0xE8DCFF), hex(0xFFFFFF), S::Tiered, V::Frill, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFFFFFF), false, hex(0x7A52C0)},
-    {11, hex(0x4A3CB8), hex(0xFFFFFF), hex(0xFFD24A), S::Gown, V::Puff, P::Stars, hex(0xFFD24A), E::Gem, hex(0x5AC8FF), false, hex(0xFFD24A)},
-    {12, hex(0xFF9ACB), hex(0x9AE8FF), hex(0xFFFFFF), S::Tutu, V::Cap, P::Dots, hex(0x9AE8FF), E::Heart, hex(0xFF5A9A), false, hex(0xFF6AAA)},
-    {13, hex(0x5AA848), hex(0xEAD4A4), hex(0x8A5A3A), S::ALine, V::Long, P::Plain, hex(0xFFFFFF), E::Buttons, hex(0x8A5A3A), false, hex(0x7A4A2A)},
-    {14, hex(0xF6FAFF), hex(0xC8E8FF), hex(0x8ACCFF), S::Puffy, V::Long, P::Dots, hex(0xA8D8FF), E::Ribbon, hex(0x6AB8F0), false, hex(0xFFFFFF)},
-    {15, hex(0xD8203A), hex(0xFFF4E0), hex(0xFFD24A), S::Gown, V::Puff, P::Hearts, hex(0xFFD24A), E::Gem, hex(0xFF3A5A), false, hex(0xFFD24A)},
-    {16, hex(0xFFB89A), hex(0xFFFFFF), hex(0xFF7A8A), S::Tiered, V::Frill, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFF7A8A), false, hex(0xE8706A)},
-    {17, hex(0xE8407A), hex(0xFFD0E0), hex(0xFFFFFF), S::Puffy, V::Frill, P::Hearts, hex(0xFFD0E0), E::Heart, hex(0xFFFFFF), false, hex(0xB82A5A)},
-    {18, hex(0x8A5232), hex(0xFFE8D0), hex(0xFF8AB0), S::Tiered, V::Puff, P::Dots, hex(0xFF8AB0), E::Heart, hex(0xFF8AB0), false, hex(0x5A321E)},
-    {19, hex(0xFFC23A), hex(0xFFFFFF), hex(0xFF7A2A), S::Puffy, V::Cap, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFFFFFF), false, hex(0xE06A2A)},
-    {20, hex(0x6ADC8A), hex(0xE0FFD8), hex(0xFFD24A), S::Tutu, V::Frill, P::Flowers, hex(0xFFF6A0), E::Gem, hex(0x3AC86A), false, hex(0x3AA85A)},
-    {21, hex(0x2C2C6E), hex(0x4E4EA8), hex(0xFFE46A), S::Gown, V::Long, P::Stars, hex(0xFFE46A), E::Star, hex(0xFFE46A), false, hex(0x1E1E4A)},
-    {22, hex(0xFFD23A), hex(0x6ACB5A), hex(0x8A5A2A), S::ALine, V::Puff, P::Flowers, hex(0xFFF4C0), E::Flower, hex(0x8A5A2A), false, hex(0x5A9A3A)},
-    {23, hex(0xFF7A6A), hex(0xFFE0D8), hex(0x4ACCE0), S::Tiered, V::Cap, P::Dots, hex(0xFFFFFF), E::Star, hex(0x4ACCE0), false, hex(0xE0584A)},
-    {24, hex(0x9A6AF0), hex(0xFFB0E0), hex(0xFFFFFF), S::Tutu, V::Puff, P::Hearts, hex(0xFFB0E0), E::Ribbon, hex(0xFFB0E0), false, hex(0x6A42C0)},
-    {25, hex(0x4AD8C8), hex(0xFFF0A0), hex(0xFF6A9A), S::Bubble, V::Puff, P::Dots, hex(0xFF6A9A), E::Buttons, hex(0xFF6A9A), false, hex(0x2AA898)},
-    {26, hex(0x8A2A8A), hex(0xFF8AC8), hex(0xFFD24A), S::Puffy, V::Frill, P::Dots, hex(0xFF8AC8), E::Gem, hex(0xFF8AC8), false, hex(0x5A1A5A)},
-    {27, hex(0x8ADCFF), hex(0xE8FAFF), hex(0xFFFFFF), S::Gown, V::Cap, P::Stars, hex(0xFFFFFF), E::Gem, hex(0x3AC8F8), false, hex(0xE8FAFF)},
-    {28, hex(0x6AE0C8), hex(0xD8B0FF), hex(0xFFFFFF), S::Tutu, V::Frill, P::Stars, hex(0xFFFFFF), E::Star, hex(0xFFE46A), false, hex(0x9A6AE0)},
-    {29, hex(0x2A6AD8), hex(0xBFD8FF), hex(0xFFFFFF), S::Tiered, V::Long, P::Flowers, hex(0xFFFFFF), E::Gem, hex(0x8AD8FF), false, hex(0x1E4AA0)},
-    {30, hex(0xFF6A2A), hex(0xFFD23A), hex(0xD82A2A), S::Puffy, V::Cap, P::Stars, hex(0xFFE46A), E::Star, hex(0xFFE46A), false, hex(0xC83A1E)},
+    {1, hex(0x8ADCFF), hex(0xE8FAFF), hex(0xFFFFFF), S::Gown, V::Cap, P::Stars, hex(0xFFFFFF), E::Gem, hex(0x3AC8F8), false, hex(0xE8FAFF)}, // dress 28
+    {2, hex(0x3A58B8), hex(0xFFFFFF), hex(0xFF4A5A), S::ALine, V::Puff, P::Plain, hex(0xFFFFFF), E::Ribbon, hex(0xFF4A5A), false, hex(0x2A3A7A)}, // dress 4
+    {3, hex(0x3AA8E8), hex(0xFFFFFF), hex(0xFFFFFF), S::ALine, V::Long, P::Stripes, hex(0xFFFFFF), E::Star, hex(0xFFD24A), false, hex(0x2A6AA8)}, // dress 1
+    {4, hex(0xE8407A), hex(0xFFD0E0), hex(0xFFFFFF), S::Puffy, V::Frill, P::Hearts, hex(0xFFD0E0), E::Heart, hex(0xFFFFFF), false, hex(0xB82A5A)}, // dress 2
+    {5, hex(0xFF6A2A), hex(0xFFD23A), hex(0xD82A2A), S::Puffy, V::Cap, P::Stars, hex(0xFFE46A), E::Star, hex(0xFFE46A), false, hex(0xC83A1E)}, // dress 3
+    {6, hex(0x8A5232), hex(0xFFE8D0), hex(0xFF8AB0), S::Tiered, V::Puff, P::Dots, hex(0xFF8AB0), E::Heart, hex(0xFF8AB0), false, hex(0x5A321E)}, // dress 12
+    {7, hex(0x5AA848), hex(0xEAD4A4), hex(0x8A5A3A), S::ALine, V::Long, P::Plain, hex(0xFFFFFF), E::Buttons, hex(0x8A5A3A), false, hex(0x7A4A2A)}, // dress 11
+    {8, hex(0xFFB89A), hex(0xFFFFFF), hex(0xFF7A8A), S::Tiered, V::Frill, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFF7A8A), false, hex(0xE8706A)}, // dress 10
+    {9, hex(0xFFE45A), hex(0xFFFFFF), hex(0xFF9A3A), S::ALine, V::Cap, P::Stripes, hex(0xFFFFFF), E::Buttons, hex(0xFF9A3A), false, hex(0xE07A2A)}, // dress 13
+    {10, hex(0x5A6CE8), hex(0xBCC6FF), hex(0xFFFFFF), S::Bubble, V::Puff, P::Dots, hex(0xFFFFFF), E::Heart, hex(0xFF6A9A), false, hex(0x3A48A8)}, // dress 9
+    {11, hex(0x2C2C6E), hex(0x4E4EA8), hex(0xFFE46A), S::Gown, V::Long, P::Stars, hex(0xFFE46A), E::Star, hex(0xFFE46A), false, hex(0x1E1E4A)}, // dress 29
+    {12, hex(0xFF7A6A), hex(0xFFE0D8), hex(0x4ACCE0), S::Tiered, V::Cap, P::Dots, hex(0xFFFFFF), E::Star, hex(0x4ACCE0), false, hex(0xE0584A)}, // dress 5
+    {13, hex(0x9A6AF0), hex(0xFFB0E0), hex(0xFFFFFF), S::Tutu, V::Puff, P::Hearts, hex(0xFFB0E0), E::Ribbon, hex(0xFFB0E0), false, hex(0x6A42C0)}, // dress 14
+    {14, hex(0xFFD23A), hex(0x6ACB5A), hex(0x8A5A2A), S::ALine, V::Puff, P::Flowers, hex(0xFFF4C0), E::Flower, hex(0x8A5A2A), false, hex(0x5A9A3A)}, // dress 20
+    {15, hex(0x4A3CB8), hex(0xFFFFFF), hex(0xFFD24A), S::Gown, V::Puff, P::Stars, hex(0xFFD24A), E::Gem, hex(0x5AC8FF), false, hex(0xFFD24A)}, // dress 30
+    {16, hex(0x7ADCB8), hex(0xFFFFFF), hex(0xFFFFFF), S::Tiered, V::Puff, P::Checks, hex(0xFFFFFF), E::Ribbon, hex(0xFF7AA0), false, hex(0x3A9A7A)}, // dress 19
+    {17, hex(0xB890F0), hex(0xE8DCFF), hex(0xFFFFFF), S::Tiered, V::Frill, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFFFFFF), false, hex(0x7A52C0)}, // dress 17
+    {18, hex(0x4AD8C8), hex(0xFFF0A0), hex(0xFF6A9A), S::Bubble, V::Puff, P::Dots, hex(0xFF6A9A), E::Buttons, hex(0xFF6A9A), false, hex(0x2AA898)}, // dress 23
+    {19, hex(0xFF9ACB), hex(0x9AE8FF), hex(0xFFFFFF), S::Tutu, V::Cap, P::Dots, hex(0x9AE8FF), E::Heart, hex(0xFF5A9A), false, hex(0xFF6AAA)}, // dress 6
+    {20, hex(0x6AE0C8), hex(0xD8B0FF), hex(0xFFFFFF), S::Tutu, V::Frill, P::Stars, hex(0xFFFFFF), E::Star, hex(0xFFE46A), false, hex(0x9A6AE0)}, // dress 27
+    {21, hex(0x3C3250), hex(0x3C3250), hex(0xFFFFFF), S::Puffy, V::Puff, P::Plain, hex(0xFFFFFF), E::Ribbon, hex(0xE8324A), true, hex(0x2A2238)}, // dress 25
+    {22, hex(0xFFC23A), hex(0xFFFFFF), hex(0xFF7A2A), S::Puffy, V::Cap, P::Flowers, hex(0xFFFFFF), E::Flower, hex(0xFFFFFF), false, hex(0xE06A2A)}, // dress 16
+    {23, hex(0x6ADC8A), hex(0xE0FFD8), hex(0xFFD24A), S::Tutu, V::Frill, P::Flowers, hex(0xFFF6A0), E::Gem, hex(0x3AC86A), false, hex(0x3AA85A)}, // dress 7
+    {24, hex(0x2A6AD8), hex(0xBFD8FF), hex(0xFFFFFF), S::Tiered, V::Long, P::Flowers, hex(0xFFFFFF), E::Gem, hex(0x8AD8FF), false, hex(0x1E4AA0)}, // dress 15
+    {25, hex(0xFF8A2A), hex(0x7A4AC8), hex(0x3A2A5A), S::Bubble, V::Cap, P::Stripes, hex(0xE8701A), E::Star, hex(0xFFE04A), false, hex(0x4A2A7A)}, // dress 8
+    {26, hex(0xFFB4D2), hex(0xFFFFFF), hex(0xFFD24A), S::Gown, V::Puff, P::Flowers, hex(0xFFFFFF), E::Gem, hex(0xFF4A8A), false, hex(0xFFFFFF)}, // dress 24
+    {27, hex(0xD8203A), hex(0xFFF4E0), hex(0xFFD24A), S::Gown, V::Puff, P::Hearts, hex(0xFFD24A), E::Gem, hex(0xFF3A5A), false, hex(0xFFD24A)}, // dress 21
+    {28, hex(0x8A2A8A), hex(0xFF8AC8), hex(0xFFD24A), S::Puffy, V::Frill, P::Dots, hex(0xFF8AC8), E::Gem, hex(0xFF8AC8), false, hex(0x5A1A5A)}, // dress 26
+    {29, hex(0xFF4A6A), hex(0xFFFFFF), hex(0x6ACB5A), S::Puffy, V::Puff, P::Dots, hex(0xFFF2A0), E::Ribbon, hex(0x5AB84A), false, hex(0xC8283E)}, // dress 22
+    {30, hex(0xF6FAFF), hex(0xC8E8FF), hex(0x8ACCFF), S::Puffy, V::Long, P::Dots, hex(0xA8D8FF), E::Ribbon, hex(0x6AB8F0), false, hex(0xFFFFFF)}, // dress 18
 };
 
 Color lineOf(Color c) { return darken(mix(c, hex(0x4A2448), 0.3), 0.45); }
