@@ -1,5 +1,7 @@
 #include "server/GameServer.h"
 
+#include "server/AccessLogPath.h"
+
 #include <sys/socket.h>
 
 #include <chrono>
@@ -10,11 +12,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 thread_local Clock::time_point requestStart; // each request runs on one pool thread
 
-/// One line a request: method, path, status, milliseconds. Never bodies or queries, which
-/// carry tokens and receipts.
+/// One line a request: method, path (escaped, secrets cut), status, milliseconds. Never
+/// bodies or queries, which carry tokens and receipts.
 void accessLog(const httplib::Request& req, const httplib::Response& res) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart).count();
-    std::fprintf(stderr, "%s %s %d %.1f\n", req.method.c_str(), req.path.c_str(), res.status, ms);
+    std::fprintf(stderr, "%s %s %d %.1f\n", AccessLogPath::forLog(req.method).c_str(), AccessLogPath::forLog(req.path).c_str(),
+                 res.status, ms);
 }
 
 } // namespace

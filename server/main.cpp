@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "net/DeploymentConfig.h"
@@ -55,6 +56,12 @@ int serve(const ServerOptions& options) {
     const auto build = ServedBuild::from(config, error);
     if (!build) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(options.dataDir, made); // a missing data folder is made, as servers do
+    if (made) {
+        std::fprintf(stderr, "cannot create the data folder %s: %s\n", options.dataDir.c_str(), made.message().c_str());
         return 1;
     }
     Database db;

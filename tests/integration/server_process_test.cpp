@@ -33,12 +33,13 @@ TEST(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingStarts) {
     for (const auto& c : cases) EXPECT_EQ(runToExit(c.args), c.status) << c.args;
 }
 
-TEST(ServerProcessTest, ServesWithItsConfigStopsOnSigtermAndKeepsItsWrites) {
+TEST(ServerProcessTest, MakesItsDataFolderServesWithItsConfigStopsOnSigtermAndKeepsItsWrites) {
     TempDir dir;
     const std::string token = "abcdefabcdefabcdefabcdefabcdef12";
     const std::string config = dir.write("deployment.conf", "# shared settings\nPLUMETTE_GUEST_TOKEN=" + token + "\n");
     dir.write("packs/pm-assets3.zip", "PK-pack-three");
-    const std::vector<std::string> args = {"--port", "0", "--data", dir.path(), "--config", config,
+    // The data folder does not exist yet: the server makes it.
+    const std::vector<std::string> args = {"--port", "0", "--data", dir.file("state/server"), "--config", config,
                                            "--packs", dir.file("packs")};
     ServerProcess server;
     ASSERT_TRUE(server.start(args));
