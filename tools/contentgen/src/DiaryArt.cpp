@@ -89,6 +89,22 @@ void indexTab(cairo_t* cr, int w, int h, const TabLook& look, TabState state, Ta
     }
 }
 
+void linedNote(cairo_t* cr, double x, double top, double w, double bottom, const NoteRules& rules) {
+    roundedRectPath(cr, x, top, w, bottom - top, rules.radius);
+    setColor(cr, hex(0xFFFFFF, 0.75));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xF2C4D2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double y = top + rules.firstLine; y < bottom - rules.bottomGap; y += rules.step) {
+        cairo_move_to(cr, x + rules.margin, y);
+        cairo_line_to(cr, x + w - rules.margin, y);
+    }
+    setColor(cr, hex(0xF6DCE4));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
 } // namespace diary
 
 namespace {
@@ -429,19 +445,7 @@ void panelFrame(cairo_t* cr, int w, int h, double noteTop, double noteBottom, ui
     cairo_stroke(cr);
     // The note under the description box (460 x 200 from (100, 505) down).
     const double nx = panelX(86), nw = 488;
-    roundedRectPath(cr, nx, noteTop, nw, noteBottom - noteTop, 18);
-    setColor(cr, hex(0xFFFFFF, 0.75));
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0xF2C4D2));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (double y = noteTop + 36; y < noteBottom - 10; y += 30) {
-        cairo_move_to(cr, nx + 16, y);
-        cairo_line_to(cr, nx + nw - 16, y);
-    }
-    setColor(cr, hex(0xF6DCE4));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    diary::linedNote(cr, nx, noteTop, nw, noteBottom, {18, 36, 30, 16, 10});
     twinkle(cr, 34, 34, 8, hex(0xFFD23A));
     twinkle(cr, w - 40, h - 44, 8, hex(0xFFD23A));
     for (double x : {40.0, w - 40.0}) {

@@ -44,6 +44,16 @@ using TabGlyph = void (*)(cairo_t* cr, double cx, double cy, double s, const Tab
 /// one-word caption. The current tab is brighter and reaches further onto the page.
 void indexTab(cairo_t* cr, int w, int h, const TabLook& look, TabState state, TabGlyph glyph, const std::string& text);
 
+/// How a note is ruled: corner radius, first rule below the top, the rules' spacing, their
+/// margin from the sides, and the space the last rule keeps above the bottom edge.
+struct NoteRules {
+    double radius, firstLine, step, margin, bottomGap;
+};
+
+/// The lined note a detail panel writes its description on: a white rounded card from `top`
+/// down to `bottom` (y down), ruled as `rules` says.
+void linedNote(cairo_t* cr, double x, double top, double w, double bottom, const NoteRules& rules);
+
 } // namespace diary
 
 } // namespace cg

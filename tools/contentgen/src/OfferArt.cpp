@@ -15,6 +15,7 @@
 #include "Gem.h"
 #include "Gfx.h"
 #include "Instruments.h"
+#include "PowerUps.h"
 #include "SettingsArt.h"
 #include "StoreArt.h"
 #include "Text.h"
@@ -34,7 +35,6 @@ constexpr int kRowW = 540, kRowH = 84;
 constexpr double kRowIconX = 110 - (320 - kRowW / 2.0); // the row icon's centre on the card
 
 constexpr int kIconSize = 80;
-constexpr int kDrawSize = 88; // the icons are drawn on an 88 px grid, like the power-ups
 constexpr double kC = 44, kR = 37;
 
 const FramedLook kPanelLook{hex(0xFFC4DC), hex(0xF08AB8), hex(0x8A3A62), hex(0xFFFDF8), hex(0xFFF0F2), hex(0xEAB0C0),
@@ -218,22 +218,6 @@ void randomIcon(cairo_t* cr, int w, int h) {
     twinkle(cr, 72, 64, 6, hex(0xFFF6C0));
 }
 
-/// An 80 x 80 icon from the 88 px drawing: off fades it, lit adds a warm halo (as the
-/// preparation's power-ups).
-void rescueIcon(cairo_t* cr, int w, int h, void (*draw)(cairo_t*, int, int), bool lit) {
-    auto paint = [&](cairo_t* c) {
-        cairo_scale(c, w / double(kDrawSize), h / double(kDrawSize));
-        draw(c, kDrawSize, kDrawSize);
-    };
-    if (lit) {
-        glowDisc(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xFFF2A0, 0.9));
-        cairo_save(cr);
-        paint(cr);
-        cairo_restore(cr);
-    } else {
-        drawGreyed(cr, w, h, 0.55, 0.04, paint);
-    }
-}
 
 // ---- the voice ----------------------------------------------------------------------------
 
@@ -271,7 +255,7 @@ void addOfferArt(ContentSet& set) {
     for (const Icon& icon : {Icon{"lastattack", lastAttackIcon}, Icon{"killmon", killMonsterIcon}, Icon{"random", randomIcon}}) {
         for (bool lit : {false, true})
             set.add(Picture{std::string("UI/powerup/powerup_") + icon.name + (lit ? "_02.png" : "_01.png"), kIconSize,
-                            kIconSize, [draw = icon.draw, lit](cairo_t* cr, int w, int h) { rescueIcon(cr, w, h, draw, lit); }});
+                            kIconSize, [draw = icon.draw, lit](cairo_t* cr, int w, int h) { powerUpIcon(cr, w, h, draw, lit); }});
     }
     set.add(Sound{"sfx/vo_chibi_magicdiary.mp3", 44100, 96, magicDiaryVoice});
 }

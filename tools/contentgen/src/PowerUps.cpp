@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "PowerUps.h"
+
 #include "Content.h"
 #include "Gem.h"
 #include "Symbols.h"
@@ -17,7 +19,7 @@ namespace cg {
 
 namespace {
 
-constexpr int kSize = 88;
+constexpr int kSize = kPowerUpDrawSize;
 constexpr double kC = 44, kR = 37;
 constexpr int kShopSize = 80;
 
@@ -209,8 +211,9 @@ void removeTokenIcon(cairo_t* cr, int w, int h) {
     twinkle(cr, 70, 20, 5, hex(0xFFFFFF));
 }
 
-/// A preparation icon: the 88-px drawing scaled to the picture; off fades it, on adds a halo.
-void shopIcon(cairo_t* cr, int w, int h, void (*draw)(cairo_t*, int, int), bool on) {
+} // namespace
+
+void powerUpIcon(cairo_t* cr, int w, int h, void (*draw)(cairo_t*, int, int), bool on) {
     auto paint = [&](cairo_t* c) {
         cairo_scale(c, w / double(kSize), h / double(kSize));
         draw(c, kSize, kSize);
@@ -224,8 +227,6 @@ void shopIcon(cairo_t* cr, int w, int h, void (*draw)(cairo_t*, int, int), bool 
         drawGreyed(cr, w, h, 0.55, 0.04, paint);
     }
 }
-
-} // namespace
 
 void addPowerUps(ContentSet& set) {
     set.add(Picture{"bomb_freeze.png", kSize, kSize, freezeIcon});
@@ -246,7 +247,7 @@ void addPowerUps(ContentSet& set) {
     for (const ShopIcon& icon : shop) {
         for (bool on : {false, true})
             set.add(Picture{on ? icon.on : icon.off, kShopSize, kShopSize,
-                            [draw = icon.draw, on](cairo_t* cr, int w, int h) { shopIcon(cr, w, h, draw, on); }});
+                            [draw = icon.draw, on](cairo_t* cr, int w, int h) { powerUpIcon(cr, w, h, draw, on); }});
     }
 }
 

@@ -183,19 +183,7 @@ void outfitPanel(cairo_t* cr, int w, int h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     const double nx = panelX(350), nw = 238, ntop = panelRow(566), nbottom = panelRow(456);
-    roundedRectPath(cr, nx, ntop, nw, nbottom - ntop, 16);
-    setColor(cr, hex(0xFFFFFF, 0.75));
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0xF2C4D2));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (double y = ntop + 30; y < nbottom - 8; y += 25) {
-        cairo_move_to(cr, nx + 12, y);
-        cairo_line_to(cr, nx + nw - 12, y);
-    }
-    setColor(cr, hex(0xF6DCE4));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    diary::linedNote(cr, nx, ntop, nw, nbottom, {16, 30, 25, 12, 8});
     // A price tag under the coin (the price is written left of the icon at (500, 395)).
     const double tagX = panelX(392), tagW = panelX(566) - tagX, tagTop = panelRow(446), tagBottom = panelRow(392);
     pad(cr, tagX, tagTop, tagW, tagBottom - tagTop, (tagBottom - tagTop) / 2, hex(0xFFFBE8), hex(0xFFEFC0), hex(0xE8BE5A));
