@@ -305,8 +305,13 @@ TEST_F(HttpClientTest, CancelDropsTheCallbackOfAFinishedOrRunningRequest) {
     EXPECT_EQ(client.outstanding(), 1u);
     gate.open();
     client.send(get(server.url("/hello"), "after"), record);
-    ASSERT_TRUE(client.waitForCompleted(3, 10s)); // the two finished ones and "after"
-    client.deliverCompleted();
+    // The cancelled running request may still finish, before or after "after" does; only
+    // "kept" and "after" ever reach a callback.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (client.outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client.waitForCompleted(1, 100ms);
+        client.deliverCompleted();
+    }
     EXPECT_EQ(delivered, (std::vector<std::string>{"kept", "after"}));
     EXPECT_EQ(client.outstanding(), 0u);
 }
