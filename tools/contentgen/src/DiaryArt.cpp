@@ -105,6 +105,21 @@ void linedNote(cairo_t* cr, double x, double top, double w, double bottom, const
     cairo_stroke(cr);
 }
 
+void pageSheet(cairo_t* cr, int w, int h, const TabLook& look, Color bottom, double dashAlpha) {
+    roundedRectPath(cr, 2, 2, w - 4, h - 4, 28);
+    fillVertical(cr, 0, h, hex(0xFFFFFF, 0.72), bottom, true);
+    setColor(cr, alpha(look.bottom, 0.45));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    const double dash[] = {8, 6};
+    cairo_set_dash(cr, dash, 2, 0);
+    roundedRectPath(cr, 9, 9, w - 18, h - 18, 22);
+    setColor(cr, alpha(look.top, dashAlpha));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 } // namespace diary
 
 namespace {
@@ -219,18 +234,7 @@ void starMotif(cairo_t* cr, double x, double y, double s, Color c) {
 /// rule under it, and the grid's area sprinkled with the tab's motif.
 void contentBackground(cairo_t* cr, int w, int h, const TabKind& tab, const char* heading, Motif motif, uint64_t seed) {
     const TabLook& look = tab.look;
-    roundedRectPath(cr, 2, 2, w - 4, h - 4, 28);
-    fillVertical(cr, 0, h, hex(0xFFFFFF, 0.72), hex(0xFFF6F8, 0.5), true);
-    setColor(cr, alpha(look.bottom, 0.45));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    const double dash[] = {8, 6};
-    cairo_set_dash(cr, dash, 2, 0);
-    roundedRectPath(cr, 9, 9, w - 18, h - 18, 22);
-    setColor(cr, alpha(look.top, 0.8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    diary::pageSheet(cr, w, h, look, hex(0xFFF6F8, 0.5), 0.8);
     // The heading and its glyphs.
     const double size = std::min(48.0, 48.0 * 280 / displayTextWidth(heading, 48));
     const double width = displayTextWidth(heading, size);

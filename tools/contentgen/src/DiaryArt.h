@@ -44,6 +44,10 @@ using TabGlyph = void (*)(cairo_t* cr, double cx, double cy, double s, const Tab
 /// one-word caption. The current tab is brighter and reaches further onto the page.
 void indexTab(cairo_t* cr, int w, int h, const TabLook& look, TabState state, TabGlyph glyph, const std::string& text);
 
+/// The pale sheet a content page is drawn on: rounded, fading to `bottom` at its foot, rimmed in
+/// the tab's colours with a dashed inner edge whose opacity is `dashAlpha`.
+void pageSheet(cairo_t* cr, int w, int h, const TabLook& look, Color bottom, double dashAlpha);
+
 /// How a note is ruled: corner radius, first rule below the top, the rules' spacing, their
 /// margin from the sides, and the space the last rule keeps above the bottom edge.
 struct NoteRules {

@@ -48,15 +48,6 @@ void background(cairo_t* cr, int w, int h) {
     }
 }
 
-/// A tray set into the paper behind one switch row.
-void rowTray(cairo_t* cr, double cy, double h) {
-    const double x = 14, w = kPanelW - 28;
-    roundedRectPath(cr, x, cy - h / 2, w, h, h / 2);
-    fillVertical(cr, cy - h / 2, cy + h / 2, hex(0xFBE6EE), hex(0xFFF6F9), true);
-    setColor(cr, hex(0xEBC2D2));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
 
 void panel(cairo_t* cr, int w, int h) {
     const double top = 34, border = 11, r = 44;
@@ -75,19 +66,11 @@ void panel(cairo_t* cr, int w, int h) {
     setColor(cr, hex(0xD878A4));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    rowTray(cr, panelY(595), 84);
-    rowTray(cr, panelY(500), 84);
+    rowTray(cr, kPanelW, panelY(595), 84);
+    rowTray(cr, kPanelW, panelY(500), 84);
     // A dotted line with a heart between the switches and the account buttons.
     const double dy = panelY(448);
-    for (double x = 60; x <= w - 60; x += 16) {
-        if (std::abs(x - w / 2.0) < 22) continue;
-        circlePath(cr, x, dy, 2.5);
-        setColor(cr, hex(0xE8A8C4));
-        cairo_fill(cr);
-    }
-    heartPath(cr, w / 2.0, dy, 9);
-    setColor(cr, hex(0xF07AB0));
-    cairo_fill(cr);
+    heartRule(cr, w, dy);
     titleRibbon(cr, w / 2.0, 4, 300, 60, kRibbonLook, "Settings", 40);
     twinkle(cr, 40, top + 40, 8, hex(0xFFD23A));
     twinkle(cr, w - 40, top + 44, 7, hex(0xFFD23A));

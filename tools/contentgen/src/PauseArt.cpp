@@ -145,14 +145,6 @@ void tile(cairo_t* cr, int w, int h, const TileLook& look, bool pressed, const s
 constexpr int kSoundPanelW = 624, kSoundPanelH = 360;
 constexpr double kSoundPanelTop = 660; // the panel's top edge on the screen (points, y up)
 
-void rowTray(cairo_t* cr, double cy, double h) {
-    const double x = 14, w = kSoundPanelW - 28;
-    roundedRectPath(cr, x, cy - h / 2, w, h, h / 2);
-    fillVertical(cr, cy - h / 2, cy + h / 2, hex(0xFBE6EE), hex(0xFFF6F9), true);
-    setColor(cr, hex(0xEBC2D2));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
 
 void soundPanel(cairo_t* cr, int w, int h) {
     const double top = 34;
@@ -171,19 +163,11 @@ void soundPanel(cairo_t* cr, int w, int h) {
     setColor(cr, hex(0xD878A4));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    rowTray(cr, kSoundPanelTop - 522, 84);
-    rowTray(cr, kSoundPanelTop - 427, 84);
+    rowTray(cr, kSoundPanelW, kSoundPanelTop - 522, 84);
+    rowTray(cr, kSoundPanelW, kSoundPanelTop - 427, 84);
     // A dotted line with a heart under the switches.
     const double dy = kSoundPanelTop - 348;
-    for (double x = 60; x <= w - 60; x += 16) {
-        if (std::abs(x - w / 2.0) < 22) continue;
-        circlePath(cr, x, dy, 2.5);
-        setColor(cr, hex(0xE8A8C4));
-        cairo_fill(cr);
-    }
-    heartPath(cr, w / 2.0, dy, 9);
-    setColor(cr, hex(0xF07AB0));
-    cairo_fill(cr);
+    heartRule(cr, w, dy);
     titleRibbon(cr, w / 2.0, 4, 260, 60, kRibbonLook, "Sound", 40);
     twinkle(cr, 40, top + 40, 8, hex(0xFFD23A));
     twinkle(cr, w - 40, top + 44, 7, hex(0xFFD23A));

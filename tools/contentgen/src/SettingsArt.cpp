@@ -124,4 +124,25 @@ void addSettingsArt(ContentSet& set) {
     set.add(Sound{"sfx/sfx_pick_ok_btn_2.mp3", 44100, 96, pickTap});
 }
 
+void rowTray(cairo_t* cr, double panelW, double cy, double h) {
+    const double x = 14, w = panelW - 28;
+    roundedRectPath(cr, x, cy - h / 2, w, h, h / 2);
+    fillVertical(cr, cy - h / 2, cy + h / 2, hex(0xFBE6EE), hex(0xFFF6F9), true);
+    setColor(cr, hex(0xEBC2D2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void heartRule(cairo_t* cr, int w, double dy) {
+    for (double x = 60; x <= w - 60; x += 16) {
+        if (std::abs(x - w / 2.0) < 22) continue;
+        circlePath(cr, x, dy, 2.5);
+        setColor(cr, hex(0xE8A8C4));
+        cairo_fill(cr);
+    }
+    heartPath(cr, w / 2.0, dy, 9);
+    setColor(cr, hex(0xF07AB0));
+    cairo_fill(cr);
+}
+
 } // namespace cg

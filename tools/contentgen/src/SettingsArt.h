@@ -38,4 +38,11 @@ void titleRibbon(cairo_t* cr, double cx, double top, double w, double h, const C
 void paperText(cairo_t* cr, const std::string& text, double cx, double baseline, double size, Color colour,
                double maxWidth);
 
+/// A tray set into a settings panel's paper behind one switch row: the panel's width less its margins,
+/// centred on y = cy (y down), `h` tall.
+void rowTray(cairo_t* cr, double panelW, double cy, double h);
+
+/// A dotted line across a settings panel at y = dy (y down), with a heart at its middle.
+void heartRule(cairo_t* cr, int w, double dy);
+
 } // namespace cg

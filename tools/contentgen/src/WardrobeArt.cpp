@@ -262,18 +262,7 @@ void hangerMotif(cairo_t* cr, double x, double y, double s, Color c) {
 /// and faint hangers and coins over the grid's area.
 void shopPage(cairo_t* cr, int w, int h) {
     const TabLook& look = kShopLook;
-    roundedRectPath(cr, 2, 2, w - 4, h - 4, 28);
-    fillVertical(cr, 0, h, hex(0xFFFFFF, 0.72), hex(0xFFF8EC, 0.5), true);
-    setColor(cr, alpha(look.bottom, 0.45));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    const double dash[] = {8, 6};
-    cairo_set_dash(cr, dash, 2, 0);
-    roundedRectPath(cr, 9, 9, w - 18, h - 18, 22);
-    setColor(cr, alpha(look.top, 0.9));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    diary::pageSheet(cr, w, h, look, hex(0xFFF8EC, 0.5), 0.9);
     const char* heading = "Dress Shop";
     const double size = std::min(48.0, 48.0 * 280 / displayTextWidth(heading, 48));
     const double width = displayTextWidth(heading, size);
