@@ -23,7 +23,7 @@ std::optional<Caller> Caller::from(const nlohmann::json& body, EndpointContext& 
     return std::nullopt;
 }
 
-std::optional<long long> Caller::player(sqlite3* db) const {
+std::optional<long long> Caller::player(SqlConnection& db) const {
     if (facebook_) return PlayerRecords::findBy(db, "fb_id", facebook_->id);
     return PlayerRecords::findByGuest(db, guestId_);
 }

@@ -2,7 +2,7 @@
 // API confirmed. Built before any transaction, since checking a token asks an outside service.
 #pragma once
 
-#include <sqlite3.h>
+#include "server/store/SqlConnection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@ public:
     const std::optional<FacebookUser>& facebook() const { return facebook_; }
 
     /// The caller's player row, if it exists.
-    std::optional<long long> player(sqlite3* db) const;
+    std::optional<long long> player(SqlConnection& db) const;
 
 private:
     long long guestId_ = 0;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "server/Database.h"
+#include "server/store/Database.h"
 #include "server/OutsideVerifier.h"
 #include "server/ServedBuild.h"
 

@@ -4,7 +4,7 @@
 
 #include "server/BodyReader.h"
 #include "server/Caller.h"
-#include "server/Statement.h"
+#include "server/store/Statement.h"
 
 using Json = nlohmann::json;
 
@@ -15,7 +15,7 @@ struct Row {
     long long score = 0;
 };
 
-std::optional<Row> bestOf(sqlite3* db, const std::string& facebookId, long long levelComplete) {
+std::optional<Row> bestOf(SqlConnection& db, const std::string& facebookId, long long levelComplete) {
     Statement s(db, "SELECT p.fbname, s.score FROM players p JOIN scores s ON s.player_id = p.id"
                     " WHERE p.fb_id = ? AND s.level_complete = ?");
     if (!s.bind(1, facebookId).bind(2, levelComplete).row()) return std::nullopt;
@@ -35,7 +35,7 @@ Reply LeaderboardEndpoint::highscores(const std::string& body) {
     std::vector<std::string> people = ctx_.verifier.friendsOf(*BodyReader::text(*parsed, "token"));
     people.push_back(caller->facebook()->id);
     std::vector<Row> rows;
-    ctx_.db.read([&](sqlite3* db) {
+    ctx_.db.read([&](SqlConnection& db) {
         for (const std::string& id : people)
             if (auto row = bestOf(db, id, *level)) rows.push_back(*row);
     });

@@ -12,7 +12,7 @@
 #include "server/ConstantTime.h"
 #include "server/Economy.h"
 #include "server/PlayerTransaction.h"
-#include "server/Statement.h"
+#include "server/store/Statement.h"
 
 using Json = nlohmann::json;
 
@@ -41,13 +41,14 @@ bool endOpenMatches(PlayerRecords& player) {
 }
 
 bool nonceIsNew(PlayerRecords& player, const std::string& nonce) {
-    Statement s(player.db(), "INSERT OR IGNORE INTO nonces(nonce) VALUES(?)");
-    return s.bind(1, nonce).run() && sqlite3_changes(player.db()) == 1;
+    Statement s(player.db(), "INSERT INTO nonces(nonce) VALUES(?) ON CONFLICT DO NOTHING RETURNING nonce");
+    return s.bind(1, nonce).row();
 }
 
 bool keepBestScore(PlayerRecords& player, int levelComplete, int score) {
     Statement s(player.db(), "INSERT INTO scores(player_id, level_complete, score) VALUES(?, ?, ?)"
-                             " ON CONFLICT(player_id, level_complete) DO UPDATE SET score = MAX(score, excluded.score)");
+                             " ON CONFLICT(player_id, level_complete) DO UPDATE SET score = excluded.score"
+                             " WHERE excluded.score > scores.score");
     return s.bind(1, player.id()).bind(2, levelComplete).bind(3, score).run();
 }
 
@@ -82,11 +83,13 @@ Reply startIn(const Json& in, PlayerRecords& player) {
     if (player.chibiSleeping(chibiId)) return Reply::refused(403, "chibi is sleeping");
     if (player.petWaiting(petId)) return Reply::refused(403, "pet is resting");
     if (!player.addGold(-*cost)) return Reply::refused(402, "not enough coins");
-    Statement insert(player.db(), "INSERT INTO matches(player_id, chibi_id, pet_id, started_at) VALUES(?, ?, ?, ?)");
-    if (!endOpenMatches(player) || !insert.bind(1, player.id()).bind(2, chibiId).bind(3, petId).bind(4, player.now()).run())
+    Statement insert(player.db(),
+                     "INSERT INTO matches(player_id, chibi_id, pet_id, started_at) VALUES(?, ?, ?, ?) RETURNING id");
+    if (!endOpenMatches(player) || !insert.bind(1, player.id()).bind(2, chibiId).bind(3, petId).bind(4, player.now()).row())
         return Reply::refused(500, "storage failure");
+    const long long matchId = insert.integer(0);
     Json reply = player.reply();
-    reply["match"] = Json{{"match_id", std::to_string(sqlite3_last_insert_rowid(player.db()))},
+    reply["match"] = Json{{"match_id", std::to_string(matchId)},
                           {"chibi_id", std::to_string(chibiId)}, {"pet_id", std::to_string(petId)}};
     return Reply::ok(reply);
 }

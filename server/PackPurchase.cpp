@@ -26,13 +26,13 @@ Reply PackPurchase::run() {
 
 std::optional<long long> PackPurchase::playerId() {
     std::optional<long long> id;
-    ctx_.db.read([&](sqlite3* db) { id = caller_.player(db); });
+    ctx_.db.read([&](SqlConnection& db) { id = caller_.player(db); });
     return id;
 }
 
 std::optional<ReceiptRecords::Record> PackPurchase::record() {
     std::optional<ReceiptRecords::Record> found;
-    ctx_.db.read([&](sqlite3* db) { found = ReceiptRecords::find(db, key_); });
+    ctx_.db.read([&](SqlConnection& db) { found = ReceiptRecords::find(db, key_); });
     return found;
 }
 
@@ -45,7 +45,7 @@ std::optional<Reply> PackPurchase::refusalFor(const ReceiptRecords::Record& reco
 
 std::optional<Reply> PackPurchase::recordPending(long long playerId) {
     std::optional<Reply> refusal;
-    const bool committed = ctx_.db.write([&](sqlite3* db) {
+    const bool committed = ctx_.db.write([&](SqlConnection& db) {
         if (!ReceiptRecords::addPending(db, key_, playerId, pack_.number)) return false;
         const auto now = ReceiptRecords::find(db, key_);
         if (!now) return false;

@@ -7,7 +7,7 @@
 #include "server/Economy.h"
 #include "server/PlayerTransaction.h"
 #include "server/SecureRandom.h"
-#include "server/Statement.h"
+#include "server/store/Statement.h"
 
 using Json = nlohmann::json;
 
@@ -30,7 +30,7 @@ Reply PlayerEndpoints::version() {
 
 Reply PlayerEndpoints::dressList() {
     Json dresses = Json::object();
-    ctx_.db.read([&](sqlite3* db) {
+    ctx_.db.read([&](SqlConnection& db) {
         Statement s(db, "SELECT dress_id, cost FROM dresses ORDER BY dress_id");
         while (s.row()) dresses[std::to_string(s.integer(0))] = Json{{"dress_id", s.integer(0)}, {"cost", s.integer(1)}};
     });
@@ -54,7 +54,7 @@ Reply PlayerEndpoints::createGuest(const Json& body) {
     if (!token || !ConstantTime::equal(*token, ctx_.guestToken)) return Reply::refused(403, "guest creation refused");
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx_.now();
-    ctx_.db.write([&](sqlite3* db) {
+    ctx_.db.write([&](SqlConnection& db) {
         long long guestId = SecureRandom::guestId();
         while (PlayerRecords::findByGuest(db, guestId)) guestId = SecureRandom::guestId();
         const auto id = PlayerRecords::create(db, guestId, SecureRandom::hex(kPublicIdDigits));
@@ -69,7 +69,7 @@ Reply PlayerEndpoints::createGuest(const Json& body) {
 Reply PlayerEndpoints::createFacebook(const FacebookUser& user) {
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx_.now();
-    ctx_.db.write([&](sqlite3* db) {
+    ctx_.db.write([&](SqlConnection& db) {
         auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) id = PlayerRecords::create(db, std::nullopt, SecureRandom::hex(kPublicIdDigits));
         if (!id) return false;
@@ -98,7 +98,7 @@ Reply PlayerEndpoints::login(const std::string& body) {
 Reply PlayerEndpoints::loginFacebook(const FacebookUser& user) {
     Reply reply = Reply::refused(404, "no such player");
     const long long now = ctx_.now();
-    ctx_.db.write([&](sqlite3* db) {
+    ctx_.db.write([&](SqlConnection& db) {
         const auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) return false;
         PlayerRecords player(db, *id, now);
@@ -114,7 +114,7 @@ Reply PlayerEndpoints::loginFacebook(const FacebookUser& user) {
 Reply PlayerEndpoints::attachGuest(const FacebookUser& user, const std::string& publicId) {
     Reply reply = Reply::refused(404, "no such player");
     const long long now = ctx_.now();
-    ctx_.db.write([&](sqlite3* db) {
+    ctx_.db.write([&](SqlConnection& db) {
         auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) {
             id = PlayerRecords::findBy(db, "public_id", publicId);

@@ -2,7 +2,7 @@
 // player reply built from them. Times are server seconds; replies carry what is left.
 #pragma once
 
-#include <sqlite3.h>
+#include "server/store/SqlConnection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,16 +11,16 @@
 
 class PlayerRecords {
 public:
-    PlayerRecords(sqlite3* db, long long playerId, long long now) : db_(db), id_(playerId), now_(now) {}
+    PlayerRecords(SqlConnection& db, long long playerId, long long now) : db_(&db), id_(playerId), now_(now) {}
 
     /// A new player with the starting coins, chibis, dresses and pet; publicId is its
     /// unguessable "player_id".
-    static std::optional<long long> create(sqlite3* db, std::optional<long long> guestId, const std::string& publicId);
-    static std::optional<long long> findBy(sqlite3* db, const char* column, const std::string& value);
-    static std::optional<long long> findByGuest(sqlite3* db, long long guestId);
+    static std::optional<long long> create(SqlConnection& db, std::optional<long long> guestId, const std::string& publicId);
+    static std::optional<long long> findBy(SqlConnection& db, const char* column, const std::string& value);
+    static std::optional<long long> findByGuest(SqlConnection& db, long long guestId);
 
     long long id() const { return id_; }
-    sqlite3* db() const { return db_; }
+    SqlConnection& db() const { return *db_; }
     long long now() const { return now_; }
     long long gold();
     int level();
@@ -54,7 +54,7 @@ private:
     nlohmann::json dressMember();
     long long left(long long until) const { return until > now_ ? until - now_ : 0; }
 
-    sqlite3* db_;
+    SqlConnection* db_;
     long long id_;
     long long now_;
 };

@@ -16,7 +16,7 @@ Reply PlayerTransaction::run(EndpointContext& ctx, const nlohmann::json& body, c
                              const Change& change) {
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx.now();
-    const bool committed = ctx.db.write([&](sqlite3* db) {
+    const bool committed = ctx.db.write([&](SqlConnection& db) {
         const auto id = caller.player(db);
         if (!id) {
             reply = Reply::refused(404, "no such player");

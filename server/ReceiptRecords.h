@@ -4,7 +4,7 @@
 // adds the coins; so a claimed payment is never lost and never credited twice.
 #pragma once
 
-#include <sqlite3.h>
+#include "server/store/SqlConnection.h"
 
 #include <optional>
 #include <string>
@@ -20,9 +20,9 @@ public:
     /// The digest under which a receipt is kept.
     static std::string key(const std::string& store, const std::string& proof);
 
-    static std::optional<Record> find(sqlite3* db, const std::string& key);
+    static std::optional<Record> find(SqlConnection& db, const std::string& key);
     /// Adds a pending record unless one exists for that key; false on a storage failure.
-    static bool addPending(sqlite3* db, const std::string& key, long long playerId, int pack);
+    static bool addPending(SqlConnection& db, const std::string& key, long long playerId, int pack);
     /// Marks the pending record of that player and pack credited; false when there is none.
-    static bool markCredited(sqlite3* db, const std::string& key, long long playerId, int pack);
+    static bool markCredited(SqlConnection& db, const std::string& key, long long playerId, int pack);
 };

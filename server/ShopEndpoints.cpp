@@ -4,13 +4,13 @@
 #include "server/Caller.h"
 #include "server/PackPurchase.h"
 #include "server/PlayerTransaction.h"
-#include "server/Statement.h"
+#include "server/store/Statement.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-std::optional<long long> dressCost(sqlite3* db, long long dressId) {
+std::optional<long long> dressCost(SqlConnection& db, long long dressId) {
     Statement s(db, "SELECT cost FROM dresses WHERE dress_id = ?");
     if (s.bind(1, dressId).row()) return s.integer(0);
     return std::nullopt;

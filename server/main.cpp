@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "net/DeploymentConfig.h"
-#include "server/Database.h"
+#include "server/store/Database.h"
 #include "server/GameServer.h"
 #include "server/ServedBuild.h"
 #include "server/ServerOptions.h"

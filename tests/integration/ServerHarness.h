@@ -17,7 +17,8 @@
 #include "net/DeploymentConfig.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
-#include "server/Database.h"
+#include "server/store/Database.h"
+#include "server/store/Statement.h"
 #include "server/GameServer.h"
 #include "support/TempDir.h"
 
@@ -125,21 +126,15 @@ public:
 
     /// Sets a guest's coins straight in the store (test set-up only).
     void setGold(long long guestId, long long gold) {
-        db_->write([&](sqlite3* db) {
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "UPDATE players SET gold = ? WHERE guest_id = ?", -1, &s, nullptr);
-            sqlite3_bind_int64(s, 1, gold);
-            sqlite3_bind_int64(s, 2, guestId);
-            const bool done = sqlite3_step(s) == SQLITE_DONE;
-            sqlite3_finalize(s);
-            return done;
+        db_->write([&](SqlConnection& db) {
+            return Statement(db, "UPDATE players SET gold = ? WHERE guest_id = ?").bind(1, gold).bind(2, guestId).run();
         });
     }
 
     /// Runs SQL straight on the store (test set-up only, e.g. a receipt row as an older
     /// version or a crash left it); true when it committed.
     bool exec(const std::string& sql) {
-        return db_->write([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; });
+        return db_->write([&](SqlConnection& db) { return db.exec(sql); });
     }
     int schemaVersion() { return db_->schemaVersion(); }
 

@@ -4,7 +4,8 @@
 // no claimed payment lost when a purchase fails halfway.
 #include "DevServices.h"
 #include "bridge/Md5.h"
-#include "server/Database.h"
+#include "server/store/Database.h"
+#include "server/store/Statement.h"
 #include "server/GameServer.h"
 #include "server/ServiceVerifier.h"
 #include "store/CoinPacks.h"
@@ -90,22 +91,20 @@ protected:
     }
     long long playerRow(long long guestId) {
         long long row = 0;
-        db.read([&](sqlite3* d) {
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(d, "SELECT id FROM players WHERE guest_id = ?", -1, &s, nullptr);
-            sqlite3_bind_int64(s, 1, guestId);
-            if (sqlite3_step(s) == SQLITE_ROW) row = sqlite3_column_int64(s, 0);
-            sqlite3_finalize(s);
+        db.read([&](SqlConnection& d) {
+            Statement s(d, "SELECT id FROM players WHERE guest_id = ?");
+            if (s.bind(1, guestId).row()) row = s.integer(0);
         });
         return row;
     }
     /// The receipt row a purchase leaves when it stops after the claim, before the credit.
     void recordPending(const std::string& receipt, long long playerRowId, int pack) {
-        ASSERT_TRUE(db.write([&](sqlite3* d) {
-            const std::string sql = "INSERT INTO receipts(receipt, player_id, pack, credited) VALUES('" +
-                                    md5("vorrelpay:" + receipt) + "', " + std::to_string(playerRowId) + ", " +
-                                    std::to_string(pack) + ", 0)";
-            return sqlite3_exec(d, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        ASSERT_TRUE(db.write([&](SqlConnection& d) {
+            return Statement(d, "INSERT INTO receipts(receipt, player_id, pack, credited) VALUES(?, ?, ?, 0)")
+                .bind(1, md5("vorrelpay:" + receipt))
+                .bind(2, playerRowId)
+                .bind(3, pack)
+                .run();
         }));
     }
 

@@ -1,13 +1,14 @@
-// The server's one SQLite connection (WAL, synchronous=NORMAL) with its schema migrations.
-// Every use goes through read() or write() under one lock: one writer, and a request that
-// changes data runs in one IMMEDIATE transaction that commits or rolls back as a whole.
+// The server's store: one connection (SQLite by default) with its schema migrations. Every
+// use goes through read() or write() under one lock: one writer, and a request that changes
+// data runs in one write transaction that commits or rolls back as a whole.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include "server/store/SqlConnection.h"
 
 class Database {
 public:
@@ -21,16 +22,16 @@ public:
     void close();
 
     /// fn runs inside a transaction; it returns false to roll back. True when committed.
-    bool write(const std::function<bool(sqlite3*)>& fn);
+    bool write(const std::function<bool(SqlConnection&)>& fn);
     /// fn runs under the lock without a write transaction.
-    void read(const std::function<void(sqlite3*)>& fn);
+    void read(const std::function<void(SqlConnection&)>& fn);
 
     int schemaVersion();
 
 private:
-    bool exec(const char* sql);
+    bool adopt(std::unique_ptr<SqlConnection> connection, std::string& error);
     bool migrate();
 
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<SqlConnection> db_;
     std::mutex mutex_;
 };

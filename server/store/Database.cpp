@@ -1,7 +1,8 @@
-#include "server/Database.h"
+#include "server/store/Database.h"
 
 #include "server/Economy.h"
-#include "server/Statement.h"
+#include "server/store/SqliteConnection.h"
+#include "server/store/Statement.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ const char* const kMigrations[] = {
     "ALTER TABLE receipts ADD COLUMN credited INTEGER NOT NULL DEFAULT 1;",
 };
 
-bool seedDresses(sqlite3* db) {
+bool seedDresses(SqlConnection& db) {
     for (int id = economy::kFirstBoughtDress; id <= economy::kLastDress; ++id) {
-        Statement s(db, "INSERT OR IGNORE INTO dresses(dress_id, cost) VALUES(?, ?)");
+        Statement s(db, "INSERT INTO dresses(dress_id, cost) VALUES(?, ?) ON CONFLICT DO NOTHING");
         if (!s.bind(1, id).bind(2, economy::kDressCost(id)).run()) return false;
     }
     return true;
@@ -44,15 +45,14 @@ bool seedDresses(sqlite3* db) {
 Database::~Database() { close(); }
 
 bool Database::open(const std::string& dir, std::string& error) {
-    const std::string path = dir + "/plumette.db";
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        error = "cannot open " + path;
-        close();
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !migrate()) {
-        error = std::string("cannot prepare the database: ") + sqlite3_errmsg(db_);
+    return adopt(SqliteConnection::open(dir + "/plumette.db", error), error);
+}
+
+bool Database::adopt(std::unique_ptr<SqlConnection> connection, std::string& error) {
+    if (!connection) return false;
+    db_ = std::move(connection);
+    if (!migrate()) {
+        error = "cannot prepare the database: " + db_->lastError();
         close();
         return false;
     }
@@ -61,48 +61,35 @@ bool Database::open(const std::string& dir, std::string& error) {
 
 void Database::close() {
     std::lock_guard lock(mutex_);
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    db_.reset();
 }
 
-bool Database::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
 int Database::schemaVersion() {
-    int version = 0;
-    read([&](sqlite3* db) {
-        Statement s(db, "PRAGMA user_version");
-        if (s.row()) version = static_cast<int>(s.integer(0));
-    });
-    return version;
+    std::lock_guard lock(mutex_);
+    return db_ ? db_->schemaVersion() : -1;
 }
 
 bool Database::migrate() {
-    int version = 0;
-    {
-        Statement s(db_, "PRAGMA user_version");
-        if (s.row()) version = static_cast<int>(s.integer(0));
-    }
     const int steps = static_cast<int>(std::size(kMigrations));
-    for (int step = version; step < steps; ++step) {
-        const std::string bump = "PRAGMA user_version=" + std::to_string(step + 1); // a constant, not input
-        if (!exec("BEGIN IMMEDIATE")) return false;
-        if (!exec(kMigrations[step]) || !exec(bump.c_str()) || !exec("COMMIT")) {
-            exec("ROLLBACK");
-            return false;
-        }
-    }
-    return write(seedDresses);
+    if (!db_->beginWrite()) return false;
+    const int version = db_->schemaVersion();
+    bool done = version >= 0;
+    for (int step = version; done && step < steps; ++step)
+        done = db_->exec(db_->schemaStep(kMigrations[step])) && db_->setSchemaVersion(step + 1);
+    done = done && seedDresses(*db_) && db_->commit();
+    if (!done) db_->rollback();
+    return done;
 }
 
-bool Database::write(const std::function<bool(sqlite3*)>& fn) {
+bool Database::write(const std::function<bool(SqlConnection&)>& fn) {
     std::lock_guard lock(mutex_);
-    if (!db_ || !exec("BEGIN IMMEDIATE")) return false;
-    if (fn(db_) && exec("COMMIT")) return true;
-    exec("ROLLBACK");
+    if (!db_ || !db_->beginWrite()) return false;
+    if (fn(*db_) && db_->commit()) return true;
+    db_->rollback();
     return false;
 }
 
-void Database::read(const std::function<void(sqlite3*)>& fn) {
+void Database::read(const std::function<void(SqlConnection&)>& fn) {
     std::lock_guard lock(mutex_);
-    if (db_) fn(db_);
+    if (db_) fn(*db_);
 }

@@ -1,13 +1,16 @@
-// One prepared SQLite statement: values are always bound, never written into the SQL text.
+// A handle on one prepared statement of a connection: the connection's kept statement,
+// reset on taking and on release (or one of its own when the kept one is already held).
+// Values are always bound, never written into the SQL text.
 #pragma once
 
-#include <sqlite3.h>
-
+#include <memory>
 #include <string>
+
+#include "server/store/SqlConnection.h"
 
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql);
+    Statement(SqlConnection& db, const std::string& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -24,6 +27,7 @@ public:
     std::string text(int column) const;
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    SqlStatement* stmt_ = nullptr;
+    std::unique_ptr<SqlStatement> own_;
     bool failed_ = false;
 };

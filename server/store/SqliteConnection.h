@@ -1,0 +1,32 @@
+// The embedded store: one SQLite file in WAL mode with synchronous=NORMAL.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+#include "server/store/SqlConnection.h"
+
+class SqliteConnection : public SqlConnection {
+public:
+    /// Opens (creating when needed) the file at path; nullptr and error when it cannot.
+    static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string& error);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    SqlStatement* cached(const std::string& sql) override;
+    std::unique_ptr<SqlStatement> fresh(const std::string& sql) override;
+    bool exec(const std::string& sql) override;
+    bool beginWrite() override { return exec("BEGIN IMMEDIATE"); }
+    int schemaVersion() override;
+    bool setSchemaVersion(int version) override;
+    std::string lastError() const override { return sqlite3_errmsg(db_); }
+
+private:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+
+    sqlite3* db_;
+    std::map<std::string, std::unique_ptr<SqlStatement>> statements_; // destroyed before db_ closes
+};
