@@ -1,15 +1,21 @@
 // The game server under load from another process: the real plumette-server executable runs
-// as a child process while this program drives kConnections kept-alive connections (one
-// httplib::Client per thread), each a guest playing start-match then a correctly signed
-// end-match (a win on level 1 with the starter pet, so no chibi or pet ever rests). The same
-// load then runs against a tiny cpp-httplib server in a forked child process, tuned like the
-// game server, answering both paths with a fixed JSON reply. Printed: requests per second,
-// p50/p99 latency of each request, and the game server's figures as a ratio of the fixed one.
-// The game server's access log (standard error) goes to /dev/null.
+// as a child process while this program drives kept-alive connections (one httplib::Client
+// per thread), each a guest playing start-match then a correctly signed end-match (a win on
+// level 1 with the starter pet, so no chibi or pet ever rests). The same load then runs
+// against a fixed-reply server in a forked child process, set up as the game server's front
+// is (its tuning, Nagle setting, keep-alive count and backlog), answering both paths with a
+// fixed JSON reply. Each of 1, 8, 32 and 128 connections is measured in one run; for each,
+// one line in the form scripts read:
+//   connections=32 server_rps=... fixed_rps=... ratio=... server_p99_ms=... failed=...
+// ("failed" counts the game server's requests that got no answer or not 200). The game
+// server's access log (standard error) goes to /dev/null.
+//
+//   server_load_bench [PLUMETTE_SERVER_EXE]   (another executable, to compare two builds)
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +31,15 @@
 #include <vector>
 
 #include "net/KEPRequests.h"
+#include "server/GameServer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kConnections = 8;
-constexpr double kSeconds = 5.0;
+constexpr int kConnectionCounts[] = {1, 8, 32, 128};
+constexpr int kMostConnections = 128;
+constexpr double kSeconds = 4.0;
 constexpr const char* kGuestToken = "00112233445566778899aabbccddeeff";
 constexpr const char* kSalt = "salt-of-thirty-two-ascii-chars!!";
 
@@ -58,28 +66,44 @@ int readPort(int fd) {
     return text.rfind(prefix, 0) == 0 ? std::atoi(text.c_str() + prefix.size()) : 0;
 }
 
-// The tiny server, in a forked child (forked before this process starts any thread).
+// The fixed-reply server on the game server's front: the same tuning (pool, Nagle, keep-alive,
+// backlog), set up the way GameServer sets up its cpp-httplib server. When the game server's
+// front becomes a class of its own, this builds on that class instead.
+void serveFixedReplies(int out) {
+    const ServerTuning tuning;
+    httplib::Server http;
+    const size_t threads = tuning.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(tuning.keepAliveRequests);
+    socket_t listenFd = INVALID_SOCKET;
+    http.set_socket_options([&listenFd](socket_t fd) {
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenFd = fd;
+    });
+    const auto fixed = [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status":"ok","player":{"gold":"5000"}})", "application/json");
+    };
+    http.Post("/startmatch.php", fixed);
+    http.Post("/endmatch.php", fixed);
+    const int port = http.bind_to_any_port("127.0.0.1");
+    if (port > 0) ::listen(listenFd, tuning.backlog);
+    const std::string line = "listening on 127.0.0.1:" + std::to_string(port) + "\n";
+    if (::write(out, line.data(), line.size()) < 0) ::_exit(1);
+    ::close(out);
+    std::signal(SIGTERM, SIG_DFL);
+    http.listen_after_bind();
+}
+
+// Forked before this process starts any thread.
 Child startFixedServer() {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(out[0]);
-        httplib::Server http;
-        http.new_task_queue = [] { return new httplib::ThreadPool(64); };
-        http.set_tcp_nodelay(true);
-        http.set_keep_alive_max_count(10000);
-        const auto fixed = [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"status":"ok","player":{"gold":"5000"}})", "application/json");
-        };
-        http.Post("/startmatch.php", fixed);
-        http.Post("/endmatch.php", fixed);
-        const int port = http.bind_to_any_port("127.0.0.1");
-        const std::string line = "listening on 127.0.0.1:" + std::to_string(port) + "\n";
-        if (::write(out[1], line.data(), line.size()) < 0) ::_exit(1);
-        ::close(out[1]);
-        std::signal(SIGTERM, SIG_DFL);
-        http.listen_after_bind();
+        serveFixedReplies(out[1]);
         ::_exit(0);
     }
     ::close(out[1]);
@@ -89,11 +113,10 @@ Child startFixedServer() {
 }
 
 // The real executable, its store in dataDir, its token and salt from a config file.
-Child startGameServer(const std::filesystem::path& dir) {
+Child startGameServer(const std::string& exe, const std::filesystem::path& dir) {
     const std::string config = (dir / "server.conf").string();
     std::ofstream(config) << "PLUMETTE_GUEST_TOKEN=" << kGuestToken << "\nPLUMETTE_MATCH_SALT=" << kSalt << "\n";
     const std::string data = (dir / "data").string();
-    std::filesystem::create_directories(data);
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
@@ -105,7 +128,6 @@ Child startGameServer(const std::filesystem::path& dir) {
         ::close(out[1]);
         ::unsetenv("PLUMETTE_GUEST_TOKEN");
         ::unsetenv("PLUMETTE_MATCH_SALT");
-        const std::string exe = PLUMETTE_SERVER_EXE;
         std::vector<std::string> args{exe, "--port", "0", "--data", data, "--config", config};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -119,16 +141,16 @@ Child startGameServer(const std::filesystem::path& dir) {
     return child;
 }
 
-// 32 letters and digits, unique per connection and match.
-std::string nonce(int connection, long long n) {
+// 32 letters and digits, unique per round, connection and match.
+std::string nonce(int round, int connection, long long n) {
     char text[40] = {};
-    std::snprintf(text, sizeof text, "c%04dn%026lld", connection, n);
+    std::snprintf(text, sizeof text, "r%dc%03dn%025lld", round, connection, n);
     return std::string(text, 32);
 }
 
 struct Result {
     double requestsPerSecond = 0;
-    double startP50 = 0, startP99 = 0, endP50 = 0, endP99 = 0; // microseconds
+    double startP50 = 0, startP99 = 0, endP50 = 0, endP99 = 0, p99 = 0; // microseconds
     long long failures = 0;
 };
 
@@ -139,14 +161,14 @@ double percentile(std::vector<double>& v, double p) {
     return v[k];
 }
 
-Result drive(int port, const std::vector<long long>& guests) {
-    std::vector<std::vector<double>> starts(kConnections), ends(kConnections);
+Result drive(int port, const std::vector<long long>& guests, int connections, int round) {
+    std::vector<std::vector<double>> starts(static_cast<size_t>(connections)), ends(static_cast<size_t>(connections));
     std::atomic<long long> failures{0};
+    std::atomic<int> ready{0};
     std::atomic<bool> go{false};
-    const auto deadline = [] { return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSeconds)); };
     Clock::time_point until{};
     std::vector<std::thread> threads;
-    for (int c = 0; c < kConnections; ++c) {
+    for (int c = 0; c < connections; ++c) {
         threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
@@ -154,39 +176,47 @@ Result drive(int port, const std::vector<long long>& guests) {
             const long long id = guests[static_cast<size_t>(c)];
             const std::string startBody = R"({"method":"guest","guest_id":)" + std::to_string(id) +
                                           R"(,"chibi_id":1,"pet_id":1,"use_powerup1":0,"use_powerup2":0,"use_powerup3":0,"use_powerup4":0})";
+            auto& startTimes = starts[static_cast<size_t>(c)];
+            auto& endTimes = ends[static_cast<size_t>(c)];
+            ++ready;
             while (!go.load()) std::this_thread::yield();
             for (long long n = 0; Clock::now() < until; ++n) {
-                const std::string endBody =
-                    KEPRequests::endMatch(KEPIdentity{"", static_cast<int>(id)}, KEPMatchOutcome{"win", 1, 1, 1, 100, 0}, kSalt, nonce(c, n)).body;
-                auto t0 = Clock::now();
+                const std::string endBody = KEPRequests::endMatch(KEPIdentity{"", static_cast<int>(id)},
+                                                                  KEPMatchOutcome{"win", 1, 1, 1, 100, 0}, kSalt,
+                                                                  nonce(round, c, n))
+                                                .body;
+                const auto t0 = Clock::now();
                 auto res = client.Post("/startmatch.php", startBody, "application/json");
-                auto t1 = Clock::now();
+                const auto t1 = Clock::now();
                 if (!res || res->status != 200) ++failures;
-                starts[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                startTimes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
                 res = client.Post("/endmatch.php", endBody, "application/json");
                 const auto t2 = Clock::now();
                 if (!res || res->status != 200) ++failures;
-                ends[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+                endTimes.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (ready.load() < connections) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto begin = Clock::now();
-    until = deadline();
+    until = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSeconds));
     go = true;
     for (auto& t : threads) t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::vector<double> allStarts, allEnds;
-    for (int c = 0; c < kConnections; ++c) {
+    for (int c = 0; c < connections; ++c) {
         allStarts.insert(allStarts.end(), starts[static_cast<size_t>(c)].begin(), starts[static_cast<size_t>(c)].end());
         allEnds.insert(allEnds.end(), ends[static_cast<size_t>(c)].begin(), ends[static_cast<size_t>(c)].end());
     }
+    std::vector<double> all = allStarts;
+    all.insert(all.end(), allEnds.begin(), allEnds.end());
     Result r;
-    r.requestsPerSecond = static_cast<double>(allStarts.size() + allEnds.size()) / elapsed;
+    r.requestsPerSecond = static_cast<double>(all.size()) / elapsed;
     r.startP50 = percentile(allStarts, 0.50);
     r.startP99 = percentile(allStarts, 0.99);
     r.endP50 = percentile(allEnds, 0.50);
     r.endP99 = percentile(allEnds, 0.99);
+    r.p99 = percentile(all, 0.99);
     r.failures = failures.load();
     return r;
 }
@@ -194,7 +224,7 @@ Result drive(int port, const std::vector<long long>& guests) {
 std::vector<long long> newGuests(int port) {
     httplib::Client client("127.0.0.1", port);
     std::vector<long long> ids;
-    for (int c = 0; c < kConnections; ++c) {
+    for (int c = 0; c < kMostConnections; ++c) {
         const auto res = client.Post("/createplayer.php", std::string(R"({"method":"guest","token":")") + kGuestToken + "\"}",
                                      "application/json");
         const auto body = res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
@@ -203,9 +233,35 @@ std::vector<long long> newGuests(int port) {
     return ids;
 }
 
+void printDetail(const char* name, const Result& r) {
+    std::printf("  %-12s %10.0f req/s  start p50 %7.0fus p99 %7.0fus  end p50 %7.0fus p99 %7.0fus  failed %lld\n", name,
+                r.requestsPerSecond, r.startP50, r.startP99, r.endP50, r.endP99, r.failures);
+}
+
+/// Every connection count against both servers; false when the game server failed a request.
+bool measure(int gamePort, int fixedPort, const std::vector<long long>& guests) {
+    std::printf("%.0f s a measurement, %u cores\n", kSeconds, std::thread::hardware_concurrency());
+    bool clean = true;
+    int round = 0;
+    for (const int connections : kConnectionCounts) {
+        const Result g = drive(gamePort, guests, connections, round++);
+        const Result f = drive(fixedPort, guests, connections, round);
+        std::printf("%d connections:\n", connections);
+        printDetail("game server", g);
+        printDetail("fixed reply", f);
+        std::printf("connections=%d server_rps=%.0f fixed_rps=%.0f ratio=%.3f server_p99_ms=%.2f failed=%lld\n",
+                    connections, g.requestsPerSecond, f.requestsPerSecond, g.requestsPerSecond / f.requestsPerSecond,
+                    g.p99 / 1000.0, g.failures);
+        std::fflush(stdout);
+        clean = clean && g.failures == 0;
+    }
+    return clean;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string exe = argc > 1 ? argv[1] : PLUMETTE_SERVER_EXE;
     Child fixed = startFixedServer(); // forked first, while this process has one thread
     char pattern[] = "/tmp/plumette-load-XXXXXX";
     const char* made = ::mkdtemp(pattern);
@@ -215,32 +271,18 @@ int main() {
         return 1;
     }
     const std::filesystem::path dir = made;
-    Child game = startGameServer(dir);
+    Child game = startGameServer(exe, dir);
     int rc = 0;
     if (game.port <= 0) {
-        std::fprintf(stderr, "could not start %s\n", PLUMETTE_SERVER_EXE);
+        std::fprintf(stderr, "could not start %s\n", exe.c_str());
         rc = 1;
     } else {
         const std::vector<long long> guests = newGuests(game.port);
         if (std::count(guests.begin(), guests.end(), 0LL) > 0) {
             std::fprintf(stderr, "could not create the guests\n");
             rc = 1;
-        } else {
-            const Result g = drive(game.port, guests);
-            const Result f = drive(fixed.port, guests);
-            std::printf("%d kept-alive connections, %.0f s each, %u cores\n", kConnections, kSeconds,
-                        std::thread::hardware_concurrency());
-            std::printf("%-14s %12s %10s %10s %10s %10s %9s\n", "server", "requests/s", "start p50", "start p99", "end p50",
-                        "end p99", "failures");
-            const auto row = [](const char* name, const Result& r) {
-                std::printf("%-14s %12.0f %8.0fus %8.0fus %8.0fus %8.0fus %9lld\n", name, r.requestsPerSecond, r.startP50,
-                            r.startP99, r.endP50, r.endP99, r.failures);
-            };
-            row("game server", g);
-            row("fixed reply", f);
-            std::printf("%-14s %12.3f %10.2f %10.2f %10.2f %10.2f\n", "game / fixed", g.requestsPerSecond / f.requestsPerSecond,
-                        g.startP50 / f.startP50, g.startP99 / f.startP99, g.endP50 / f.endP50, g.endP99 / f.endP99);
-            if (g.failures > 0) rc = 1;
+        } else if (!measure(game.port, fixed.port, guests)) {
+            rc = 1;
         }
     }
     game.stop();

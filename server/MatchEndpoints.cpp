@@ -88,7 +88,7 @@ Reply startIn(const Json& in, PlayerRecords& player) {
     if (!endOpenMatches(player) || !insert.bind(1, player.id()).bind(2, chibiId).bind(3, petId).bind(4, player.now()).row())
         return Reply::refused(500, "storage failure");
     const long long matchId = insert.integer(0);
-    Json reply = player.reply();
+    auto reply = player.reply();
     reply["match"] = Json{{"match_id", std::to_string(matchId)},
                           {"chibi_id", std::to_string(chibiId)}, {"pet_id", std::to_string(petId)}};
     return Reply::ok(reply);

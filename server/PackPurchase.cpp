@@ -62,7 +62,7 @@ Reply PackPurchase::credit() {
         if (!ReceiptRecords::markCredited(player.db(), key_, player.id(), pack_.number))
             return Reply::refused(409, "receipt already used");
         if (!player.addGold(coinpacks::coins(pack_))) return Reply::refused(500, "storage failure");
-        nlohmann::json reply = player.reply();
+        auto reply = player.reply();
         reply["description"] = "Success";
         return Reply::ok(reply);
     });

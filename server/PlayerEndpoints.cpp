@@ -16,7 +16,7 @@ namespace {
 constexpr int kPublicIdDigits = 32;
 
 Reply withGuestId(PlayerRecords& player, long long guestId) {
-    Json reply = player.reply();
+    auto reply = player.reply();
     reply["guest_id"] = guestId;
     return Reply::ok(reply);
 }
@@ -54,7 +54,7 @@ Reply PlayerEndpoints::createGuest(const Json& body) {
     if (!token || !ConstantTime::equal(*token, ctx_.guestToken)) return Reply::refused(403, "guest creation refused");
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx_.now();
-    ctx_.db.write([&](SqlConnection& db) {
+    const bool committed = ctx_.db.write([&](SqlConnection& db) {
         long long guestId = SecureRandom::guestId();
         while (PlayerRecords::findByGuest(db, guestId)) guestId = SecureRandom::guestId();
         const auto id = PlayerRecords::create(db, guestId, SecureRandom::hex(kPublicIdDigits));
@@ -63,13 +63,13 @@ Reply PlayerEndpoints::createGuest(const Json& body) {
         reply = withGuestId(player, guestId);
         return true;
     });
-    return reply;
+    return PlayerTransaction::finish(reply, committed);
 }
 
 Reply PlayerEndpoints::createFacebook(const FacebookUser& user) {
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx_.now();
-    ctx_.db.write([&](SqlConnection& db) {
+    const bool committed = ctx_.db.write([&](SqlConnection& db) {
         auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) id = PlayerRecords::create(db, std::nullopt, SecureRandom::hex(kPublicIdDigits));
         if (!id) return false;
@@ -78,7 +78,7 @@ Reply PlayerEndpoints::createFacebook(const FacebookUser& user) {
         reply = Reply::ok(player.reply());
         return true;
     });
-    return reply;
+    return PlayerTransaction::finish(reply, committed);
 }
 
 Reply PlayerEndpoints::login(const std::string& body) {
@@ -98,7 +98,7 @@ Reply PlayerEndpoints::login(const std::string& body) {
 Reply PlayerEndpoints::loginFacebook(const FacebookUser& user) {
     Reply reply = Reply::refused(404, "no such player");
     const long long now = ctx_.now();
-    ctx_.db.write([&](SqlConnection& db) {
+    const bool committed = ctx_.db.write([&](SqlConnection& db) {
         const auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) return false;
         PlayerRecords player(db, *id, now);
@@ -106,7 +106,7 @@ Reply PlayerEndpoints::loginFacebook(const FacebookUser& user) {
         reply = Reply::ok(player.reply());
         return true;
     });
-    return reply;
+    return PlayerTransaction::finish(reply, committed);
 }
 
 // The guest's progress becomes the Facebook player's, unless that Facebook user already has
@@ -114,7 +114,7 @@ Reply PlayerEndpoints::loginFacebook(const FacebookUser& user) {
 Reply PlayerEndpoints::attachGuest(const FacebookUser& user, const std::string& publicId) {
     Reply reply = Reply::refused(404, "no such player");
     const long long now = ctx_.now();
-    ctx_.db.write([&](SqlConnection& db) {
+    const bool committed = ctx_.db.write([&](SqlConnection& db) {
         auto id = PlayerRecords::findBy(db, "fb_id", user.id);
         if (!id) {
             id = PlayerRecords::findBy(db, "public_id", publicId);
@@ -126,7 +126,7 @@ Reply PlayerEndpoints::attachGuest(const FacebookUser& user, const std::string& 
         reply = Reply::ok(player.reply());
         return true;
     });
-    return reply;
+    return PlayerTransaction::finish(reply, committed);
 }
 
 Reply PlayerEndpoints::updatePlayer(const std::string& body) {

@@ -3,8 +3,6 @@
 #include "server/Economy.h"
 #include "server/store/Statement.h"
 
-using Json = nlohmann::json;
-
 std::optional<long long> PlayerRecords::create(SqlConnection& db, std::optional<long long> guestId,
                                                const std::string& publicId) {
     Statement insert(db, "INSERT INTO players(public_id, guest_id, gold, level, chibi_equipped, pet_equipped)"
@@ -123,46 +121,44 @@ bool PlayerRecords::addDress(int dressId) {
     return s.bind(1, id_).bind(2, dressId).run();
 }
 
-Json PlayerRecords::reply() {
-    return Json{{"code", 200},        {"player", playerMember()}, {"chibi", chibiMember()},
-                {"pets", petsMember()}, {"dress", dressMember()},   {"coin", 0}};
+PlayerSnapshot PlayerRecords::reply() {
+    PlayerSnapshot snapshot;
+    readPlayer(snapshot);
+    readChibis(snapshot);
+    readPets(snapshot);
+    readDresses(snapshot);
+    return snapshot;
 }
 
-Json PlayerRecords::playerMember() {
+void PlayerRecords::readPlayer(PlayerSnapshot& out) {
     Statement s(*db_, "SELECT p.public_id, p.gold, p.level, p.chibi_equipped, p.pet_equipped, p.fbname, c.dress"
                      " FROM players p LEFT JOIN chibis c ON c.player_id = p.id AND c.chibi_id = p.chibi_equipped"
                      " WHERE p.id = ?");
-    if (!s.bind(1, id_).row()) return Json::object();
-    using std::to_string;
-    return Json{{"player_id", s.text(0)},          {"gold", to_string(s.integer(1))},
-                {"level", to_string(s.integer(2))}, {"chibi_id_equiped", to_string(s.integer(3))},
-                {"pet_id_equiped", to_string(s.integer(4))}, {"fbname", s.text(5)},
-                {"dress_id_equiped", to_string(s.integer(6))}};
+    if (!s.bind(1, id_).row()) return;
+    out.found = true;
+    out.publicId = s.text(0);
+    out.gold = s.integer(1);
+    out.level = s.integer(2);
+    out.chibiEquipped = s.integer(3);
+    out.petEquipped = s.integer(4);
+    out.fbName = s.text(5);
+    out.dressEquipped = s.integer(6);
 }
 
-Json PlayerRecords::chibiMember() {
-    Json all = Json::object();
+void PlayerRecords::readChibis(PlayerSnapshot& out) {
     Statement s(*db_, "SELECT chibi_id, dress, sleep_until FROM chibis WHERE player_id = ?");
     s.bind(1, id_);
-    while (s.row())
-        all[std::to_string(s.integer(0))] = Json{{"equipped_dress", s.integer(1)}, {"wait_time", left(s.integer(2))}};
-    return all;
+    while (s.row()) out.chibis.push_back({s.integer(0), s.integer(1), left(s.integer(2))});
 }
 
-Json PlayerRecords::petsMember() {
-    Json all = Json::object();
+void PlayerRecords::readPets(PlayerSnapshot& out) {
     Statement s(*db_, "SELECT pet_id, level, wait_until FROM pets WHERE player_id = ?");
     s.bind(1, id_);
-    while (s.row())
-        all[std::to_string(s.integer(0))] =
-            Json{{"level", s.integer(1)}, {"wait_time", left(s.integer(2))}, {"sleep_time", economy::kPetWaitSeconds}};
-    return all;
+    while (s.row()) out.pets.push_back({s.integer(0), s.integer(1), left(s.integer(2))});
 }
 
-Json PlayerRecords::dressMember() {
-    Json all = Json::object();
+void PlayerRecords::readDresses(PlayerSnapshot& out) {
     Statement s(*db_, "SELECT dress_id FROM owned_dresses WHERE player_id = ?");
     s.bind(1, id_);
-    while (s.row()) all[std::to_string(s.integer(0))] = Json{{"dress_id", s.integer(0)}};
-    return all;
+    while (s.row()) out.dresses.push_back(s.integer(0));
 }

@@ -1,10 +1,9 @@
-// One player's rows, read and changed inside the caller's transaction, and the common
-// player reply built from them. Times are server seconds; replies carry what is left.
+// One player's rows, read and changed inside the caller's transaction, and the rows of the
+// common player reply gathered from them. Times are server seconds; replies carry what is left.
 #pragma once
 
+#include "server/PlayerSnapshot.h"
 #include "server/store/SqlConnection.h"
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -44,14 +43,14 @@ public:
     bool ownsDress(int dressId);
     bool addDress(int dressId);
 
-    /// "player", "chibi", "pets", "dress" and "coin" with code 200.
-    nlohmann::json reply();
+    /// The rows of the player reply ("player", "chibi", "pets", "dress"), its JSON built later.
+    PlayerSnapshot reply();
 
 private:
-    nlohmann::json playerMember();
-    nlohmann::json chibiMember();
-    nlohmann::json petsMember();
-    nlohmann::json dressMember();
+    void readPlayer(PlayerSnapshot& out);
+    void readChibis(PlayerSnapshot& out);
+    void readPets(PlayerSnapshot& out);
+    void readDresses(PlayerSnapshot& out);
     long long left(long long until) const { return until > now_ ? until - now_ : 0; }
 
     SqlConnection* db_;

@@ -26,6 +26,10 @@ Reply PlayerTransaction::run(EndpointContext& ctx, const nlohmann::json& body, c
         reply = change(body, player);
         return reply.status == 200;
     });
+    return finish(reply, committed);
+}
+
+Reply PlayerTransaction::finish(Reply reply, bool committed) {
     if (reply.status == 200 && !committed) return Reply::refused(500, "storage failure");
-    return reply;
+    return std::move(reply.build());
 }

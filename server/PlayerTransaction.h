@@ -18,4 +18,8 @@ public:
     /// The same for a body already parsed and a caller already confirmed.
     static Reply run(EndpointContext& ctx, const nlohmann::json& body, const class Caller& caller,
                      const Change& change);
+
+    /// After a write transaction: a success not committed becomes a storage failure; a player
+    /// reply gets its JSON, made here outside the store's lock.
+    static Reply finish(Reply reply, bool committed);
 };

@@ -81,12 +81,75 @@ bool Database::migrate() {
     return done;
 }
 
+struct Database::QueuedWrite {
+    const std::function<bool(SqlConnection&)>* change;
+    std::condition_variable wake; ///< its batch is done, or it may run the next one
+    bool done = false;
+    bool committed = false;
+    std::exception_ptr error;
+};
+
+// The first waiting caller while no batch runs becomes the writer: it takes every queued
+// change (its own among them) and runs them as one batch; the others wait for their batch.
+// Each waiter is woken alone: when its batch is done, or when it is first in the queue and
+// the writer has finished, to run the next batch.
 bool Database::write(const std::function<bool(SqlConnection&)>& fn) {
+    QueuedWrite mine{&fn};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            mine.wake.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<QueuedWrite*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        writeBatch(batch);
+        lock.lock();
+        writing_ = false;
+        for (QueuedWrite* w : batch) {
+            w->done = true;
+            if (w != &mine) w->wake.notify_one();
+        }
+        if (!queue_.empty()) queue_.front()->wake.notify_one();
+    }
+    lock.unlock();
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.committed;
+}
+
+void Database::writeBatch(const std::vector<QueuedWrite*>& batch) {
     std::lock_guard lock(mutex_);
-    if (!db_ || !db_->beginWrite()) return false;
-    if (fn(*db_) && db_->commit()) return true;
+    if (!db_ || !db_->beginWrite()) return;
+    bool sound = true;
+    bool anyChange = false;
+    for (QueuedWrite* w : batch) {
+        sound = runInSavepoint(*w);
+        if (!sound) break;
+        anyChange = anyChange || w->committed;
+    }
+    if (sound && anyChange && db_->commit()) return;
     db_->rollback();
-    return false;
+    for (QueuedWrite* w : batch) w->committed = false;
+}
+
+bool Database::runInSavepoint(QueuedWrite& w) {
+    if (!db_->exec("SAVEPOINT request")) return false;
+    try {
+        w.committed = (*w.change)(*db_);
+    } catch (...) {
+        w.error = std::current_exception();
+        w.committed = false;
+    }
+    if (w.committed) return db_->exec("RELEASE SAVEPOINT request");
+    return db_->exec("ROLLBACK TO SAVEPOINT request") && db_->exec("RELEASE SAVEPOINT request");
+}
+
+size_t Database::waitingWrites() {
+    std::lock_guard lock(queueMutex_);
+    return queue_.size();
 }
 
 void Database::read(const std::function<void(SqlConnection&)>& fn) {

@@ -1,12 +1,18 @@
 // The server's store: one connection (SQLite by default) with its schema migrations. Every
-// use goes through read() or write() under one lock: one writer, and a request that changes
-// data runs in one write transaction that commits or rolls back as a whole.
+// use goes through read() or write() under one lock. Writes are committed in groups: the
+// changes waiting while a batch runs form the next batch, one transaction in which each
+// change runs inside a savepoint of its own, one after another, each seeing the ones before.
+// A change that refuses rolls back to its savepoint only; the batch commits once, and only
+// then does each waiting write() return (false for all of them when the commit fails).
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/store/SqlConnection.h"
 
@@ -21,17 +27,30 @@ public:
     bool open(const std::string& dir, std::string& error);
     void close();
 
-    /// fn runs inside a transaction; it returns false to roll back. True when committed.
+    /// fn runs inside a write transaction, possibly beside other requests' changes; it
+    /// returns false to undo its own change. True once its change is committed. An exception
+    /// from fn undoes its change and comes out of this call.
     bool write(const std::function<bool(SqlConnection&)>& fn);
     /// fn runs under the lock without a write transaction.
     void read(const std::function<void(SqlConnection&)>& fn);
 
     int schemaVersion();
+    /// Writes queued for the next batch now.
+    size_t waitingWrites();
 
 private:
+    struct QueuedWrite;
+
     bool adopt(std::unique_ptr<SqlConnection> connection, std::string& error);
     bool migrate();
+    void writeBatch(const std::vector<QueuedWrite*>& batch);
+    /// Runs one change inside its savepoint; false when the savepoint itself failed.
+    bool runInSavepoint(QueuedWrite& change);
 
     std::unique_ptr<SqlConnection> db_;
-    std::mutex mutex_;
+    std::mutex mutex_; ///< the connection
+
+    std::mutex queueMutex_; ///< queue_, writing_ and the queued writes' flags
+    std::vector<QueuedWrite*> queue_;
+    bool writing_ = false; ///< a write() is running a batch
 };
