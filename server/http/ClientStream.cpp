@@ -70,11 +70,12 @@ bool ClientStream::receive(Clock::time_point until, Refusal onTimeout) {
         case Wait::Failed: peerClosed_ = true; return false;
         case Wait::Ready: break;
         }
-        const size_t had = in_.size();
-        in_.resize(had + kReceiveChunk);
-        const ssize_t n = ::recv(sock_, in_.data() + had, kReceiveChunk, MSG_DONTWAIT);
-        in_.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-        if (n > 0) return true;
+        char chunk[kReceiveChunk];
+        const ssize_t n = ::recv(sock_, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) {
+            in_.append(chunk, static_cast<size_t>(n));
+            return true;
+        }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
         peerClosed_ = true;
         return false;

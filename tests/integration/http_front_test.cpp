@@ -148,6 +148,20 @@ TEST(HttpFront, ABodyDeclaredAboveTheCapIsRefusedUnreadAndAChunkedOneDropped) {
     EXPECT_TRUE(large.closedByServer());
 }
 
+TEST(HttpFront, ABodyAskedForWithExpectContinueAndPipelinedRequestsAreServed) {
+    ServerHarness server;
+    ASSERT_TRUE(server.started());
+    RawClient client(server.port());
+    const std::string guest = std::string(R"({"method":"guest","token":")") + ServerHarness::kGuestToken + "\"}";
+    ASSERT_TRUE(client.send("POST /createplayer.php HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n"
+                            "Content-Length: " + std::to_string(guest.size()) + "\r\n\r\n"));
+    EXPECT_EQ(client.readReply().status, 100) << "the server asks for the body before it waits for it";
+    ASSERT_TRUE(client.send(guest));
+    EXPECT_EQ(client.readReply().status, 200);
+    ASSERT_TRUE(client.send(std::string(kVersion) + kVersion + kVersion)); // three requests in one go
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client.readReply().status, 200) << i;
+}
+
 TEST(HttpFront, ABodyThatStopsComingIsCutAtItsDeadline) {
     ServerHarness server(withTuning([](ServerTuning& t) { t.bodyDeadline = 500ms; }));
     ASSERT_TRUE(server.started());
