@@ -4,18 +4,13 @@
 
 #include <sys/socket.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-thread_local Clock::time_point requestStart; // each request runs on one pool thread
-
 /// One line a request: method, path (escaped, secrets cut), status, milliseconds. Never
 /// bodies or queries, which carry tokens and receipts.
-void accessLog(const httplib::Request& req, const httplib::Response& res) {
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart).count();
+void accessLog(const httplib::Request& req, const httplib::Response& res, double ms) {
     std::fprintf(stderr, "%s %s %d %.1f\n", AccessLogPath::forLog(req.method).c_str(), AccessLogPath::forLog(req.path).c_str(),
                  res.status, ms);
 }
@@ -23,20 +18,13 @@ void accessLog(const httplib::Request& req, const httplib::Response& res) {
 } // namespace
 
 GameServer::GameServer(EndpointContext ctx, Tuning tuning) : ctx_(std::move(ctx)), tuning_(tuning) {
-    const size_t threads = tuning_.threads;
-    http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_.set_tcp_nodelay(true);
-    http_.set_keep_alive_max_count(tuning_.keepAliveRequests);
     http_.set_socket_options([this](socket_t fd) {
         const int yes = 1; // as cpp-httplib's own default options
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listenFd_ = fd;
     });
-    http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = Clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http_.set_logger(accessLog);
+    http_.setAccessLog(accessLog);
     mountGameEndpoints();
 }
 
@@ -65,9 +53,6 @@ void GameServer::mountGameEndpoints() {
     post("/endmatch.php", &GameServer::endMatch);
     post("/reset.php", &GameServer::wakeChibi);
     post("/highscore.php", &GameServer::highscores);
-    http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) send(Reply::refused(res.status, "no such endpoint"), res);
-    });
 }
 
 int GameServer::bind(int port) {

@@ -1,5 +1,6 @@
-// The game server on cpp-httplib: the game endpoints, the access log, and the tuning that
-// lets it answer fast (no Nagle delay, long keep-alive, a wide thread pool and backlog).
+// The game server: the game endpoints on the HTTP front, the access log, and the tuning that
+// lets it answer fast (no Nagle delay, long keep-alive, a thread per connection, a wide
+// backlog) and keeps slow or oversized clients from holding it (see ServerTuning).
 #pragma once
 
 #include <httplib.h>
@@ -11,12 +12,8 @@
 #include "server/MatchEndpoints.h"
 #include "server/PlayerEndpoints.h"
 #include "server/ShopEndpoints.h"
-
-struct ServerTuning {
-    size_t threads = 64; ///< more than the connections we expect at once
-    size_t keepAliveRequests = 10000;
-    int backlog = 512;
-};
+#include "server/http/HttpFront.h"
+#include "server/http/ServerTuning.h"
 
 class GameServer {
 public:
@@ -62,6 +59,6 @@ private:
     ShopEndpoints shop_{ctx_};
     MatchEndpoints matches_{ctx_};
     LeaderboardEndpoint leaderboard_{ctx_};
-    httplib::Server http_;
+    HttpFront http_{tuning_};
     socket_t listenFd_ = INVALID_SOCKET;
 };

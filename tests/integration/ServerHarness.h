@@ -73,9 +73,9 @@ public:
     struct Setup {
         std::string packsDir; ///< served as GET /<file name>; empty serves none
         ServedBuild build;    ///< the version request's answer
-        /// Requests a connection serves; 1 closes each after its reply, so that stop() need
-        /// not wait for the client's kept-alive connection to time out.
+        /// Requests a connection serves (tuning's own figure is ignored); 1 closes each after its reply.
         size_t keepAliveRequests = 100;
+        ServerTuning tuning; ///< connection cap, deadlines and body cap
     };
 
     ServerHarness() { start(); }
@@ -167,9 +167,10 @@ private:
         db_ = std::make_unique<Database>();
         std::string error;
         if (!db_->open(dir.path(), error)) return;
+        ServerTuning tuning = setup_.tuning;
+        tuning.keepAliveRequests = setup_.keepAliveRequests;
         server_ = std::make_unique<GameServer>(
-            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build},
-            ServerTuning{64, setup_.keepAliveRequests, 512});
+            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build}, tuning);
         if (!setup_.packsDir.empty() && !server_->servePacks(setup_.packsDir)) return;
         port_ = server_->bind(0);
         if (port_ <= 0) return;
