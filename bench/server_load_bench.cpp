@@ -71,11 +71,8 @@ int readPort(int fd) {
 // front becomes a class of its own, this builds on that class instead.
 void serveFixedReplies(int out) {
     const ServerTuning tuning;
-    httplib::Server http;
-    const size_t threads = tuning.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    HttpFront http(tuning); // the game server's own front, tuned the same way
     http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(tuning.keepAliveRequests);
     socket_t listenFd = INVALID_SOCKET;
     http.set_socket_options([&listenFd](socket_t fd) {
         const int yes = 1;
