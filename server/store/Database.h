@@ -1,4 +1,5 @@
-// The server's store: one connection (SQLite by default) with its schema migrations. Every
+// The server's store: one connection (SQLite by default, or PostgreSQL shared by several
+// servers) with its schema migrations. Every
 // use goes through read() or write() under one lock: one writer, and a request that changes
 // data runs in one write transaction that commits or rolls back as a whole.
 #pragma once
@@ -19,6 +20,9 @@ public:
 
     /// Opens (creating when needed) DIR/plumette.db and brings its schema up to date.
     bool open(const std::string& dir, std::string& error);
+    /// Connects to the PostgreSQL database of a postgresql:// URL and brings its schema up to
+    /// date; several servers may start on one database at once.
+    bool openPostgres(const std::string& url, std::string& error);
     void close();
 
     /// fn runs inside a transaction; it returns false to roll back. True when committed.
