@@ -5,7 +5,6 @@
 // folder and another version answer. Stopped and reopened on the same directory by restart().
 #pragma once
 
-#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -180,10 +179,7 @@ private:
         std::string error;
         const bool opened = PgTestDatabase::enabled() ? db_->openPostgres(PgTestDatabase::urlFor(dir.path()), error)
                                                       : db_->open(dir.path(), error);
-        if (!opened) {
-            ADD_FAILURE() << "the test store does not open: " << error;
-            return;
-        }
+        if (!opened) return; // started() stays false
         server_ = std::make_unique<GameServer>(
             EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build},
             ServerTuning{64, setup_.keepAliveRequests, 512});
