@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpng-dev libfreetype-dev libmp3lame-dev libpugixml-dev nlohmann-json3-dev libzip-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
+  libpq-dev postgresql  # the shared store, and a throwaway PostgreSQL server for the tests
   fonts-dejavu-core xvfb xauth curl
   xdg-utils  # opens the portals' pages in the desktop browser
   default-jdk-headless

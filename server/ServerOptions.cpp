@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "server/store/PgUrl.h"
+
 namespace {
 
 bool portFrom(const std::string& text, int& port) {
@@ -22,7 +24,7 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
             out.devServices = true;
             continue;
         }
-        if (flag != "--port" && flag != "--data" && flag != "--config" && flag != "--packs") {
+        if (flag != "--port" && flag != "--data" && flag != "--database" && flag != "--config" && flag != "--packs") {
             error = "unknown option " + flag;
             return false;
         }
@@ -32,6 +34,13 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
         }
         const std::string& value = args[++i];
         if (flag == "--data") out.dataDir = value;
+        else if (flag == "--database") {
+            if (!PgUrl::isPostgres(value)) {
+                error = "--database needs a postgresql:// or postgres:// URL"; // the value may hold a password
+                return false;
+            }
+            out.databaseUrl = value;
+        }
         else if (flag == "--config") out.configFile = value;
         else if (flag == "--packs") out.packsDir = value;
         else if (!portFrom(value, out.port)) {
@@ -39,8 +48,13 @@ bool ServerOptions::parse(const std::vector<std::string>& args, ServerOptions& o
             return false;
         }
     }
-    if (!out.help && out.dataDir.empty()) {
-        error = "--data DIR is required";
+    if (out.help) return true;
+    if (out.dataDir.empty() && out.databaseUrl.empty()) {
+        error = "--data DIR or --database URL is required";
+        return false;
+    }
+    if (out.devServices && out.dataDir.empty()) {
+        error = "--dev-services needs --data DIR (the stand-ins keep their files there)";
         return false;
     }
     return true;

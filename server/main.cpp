@@ -59,13 +59,16 @@ int serve(const ServerOptions& options) {
         return 1;
     }
     std::error_code made;
-    std::filesystem::create_directories(options.dataDir, made); // a missing data folder is made, as servers do
+    if (!options.dataDir.empty())
+        std::filesystem::create_directories(options.dataDir, made); // a missing data folder is made, as servers do
     if (made) {
         std::fprintf(stderr, "cannot create the data folder %s: %s\n", options.dataDir.c_str(), made.message().c_str());
         return 1;
     }
     Database db;
-    if (!db.open(options.dataDir, error)) {
+    const bool opened = options.databaseUrl.empty() ? db.open(options.dataDir, error)
+                                                    : db.openPostgres(options.databaseUrl, error); // error hides the password
+    if (!opened) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -93,7 +96,7 @@ int serve(const ServerOptions& options) {
     server.listen();
     pthread_kill(stopper.native_handle(), SIGTERM); // wakes the stopper if the server ended by itself
     stopper.join();
-    db.close(); // checkpoints the write-ahead log
+    db.close(); // SQLite checkpoints its write-ahead log
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #include "server/store/Database.h"
 
 #include "server/Economy.h"
+#include "server/store/PgConnection.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/Statement.h"
 
 namespace {
 
-// Each step runs once, in order; the schema's user_version counts the steps applied.
+// Each step runs once, in order; the connection counts the steps applied. The steps are
+// written for SQLite; a PostgreSQL connection translates them (schemaStep).
 const char* const kMigrations[] = {
     "CREATE TABLE players(id INTEGER PRIMARY KEY, public_id TEXT NOT NULL UNIQUE, guest_id INTEGER UNIQUE,"
     " fb_id TEXT UNIQUE, fbname TEXT NOT NULL DEFAULT '', gold INTEGER NOT NULL, level INTEGER NOT NULL,"
@@ -46,6 +48,10 @@ Database::~Database() { close(); }
 
 bool Database::open(const std::string& dir, std::string& error) {
     return adopt(SqliteConnection::open(dir + "/plumette.db", error), error);
+}
+
+bool Database::openPostgres(const std::string& url, std::string& error) {
+    return adopt(PgConnection::open(url, error), error);
 }
 
 bool Database::adopt(std::unique_ptr<SqlConnection> connection, std::string& error) {

@@ -1,9 +1,10 @@
-// The server's store: one connection (SQLite by default) with its schema migrations. Every
-// use goes through read() or write() under one lock. Writes are committed in groups: the
-// changes waiting while a batch runs form the next batch, one transaction in which each
-// change runs inside a savepoint of its own, one after another, each seeing the ones before.
-// A change that refuses rolls back to its savepoint only; the batch commits once, and only
-// then does each waiting write() return (false for all of them when the commit fails).
+// The server's store: one connection (SQLite by default, or PostgreSQL shared by several
+// servers) with its schema migrations. Every use goes through read() or write() under one
+// lock. Writes are committed in groups: the changes waiting while a batch runs form the next
+// batch, one transaction in which each change runs inside a savepoint of its own, one after
+// another, each seeing the ones before. A change that refuses rolls back to its savepoint
+// only; the batch commits once, and only then does each waiting write() return (false for
+// all of them when the commit fails).
 #pragma once
 
 #include <condition_variable>
@@ -25,6 +26,9 @@ public:
 
     /// Opens (creating when needed) DIR/plumette.db and brings its schema up to date.
     bool open(const std::string& dir, std::string& error);
+    /// Connects to the PostgreSQL database of a postgresql:// URL and brings its schema up to
+    /// date; several servers may start on one database at once.
+    bool openPostgres(const std::string& url, std::string& error);
     void close();
 
     /// fn runs inside a write transaction, possibly beside other requests' changes; it

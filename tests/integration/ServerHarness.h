@@ -1,4 +1,5 @@
-// The real game server in the test process: a fresh SQLite store in a temporary directory,
+// The real game server in the test process: a fresh SQLite store in a temporary directory
+// (or, on a PostgreSQL run, a fresh database of its own on the test PostgreSQL server),
 // cpp-httplib on 127.0.0.1 and an ephemeral port, a clock the test moves and a verifier
 // that confirms only the receipts and tokens the test names; optionally the asset packs of a
 // folder and another version answer. Stopped and reopened on the same directory by restart().
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "bridge/Md5.h"
+#include "integration/PgTestDatabase.h"
 #include "net/DeploymentConfig.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
@@ -80,7 +82,10 @@ public:
 
     ServerHarness() { start(); }
     explicit ServerHarness(Setup setup) : setup_(std::move(setup)) { start(); }
-    ~ServerHarness() { stop(); }
+    ~ServerHarness() {
+        stop();
+        if (PgTestDatabase::enabled()) PgTestDatabase::drop(dir.path());
+    }
 
     bool started() const { return port_ > 0; }
     int port() const { return port_; }
@@ -137,6 +142,12 @@ public:
         return db_->write([&](SqlConnection& db) { return db.exec(sql); });
     }
     int schemaVersion() { return db_->schemaVersion(); }
+    /// Records `version` schema steps as applied (test set-up only: an older store).
+    bool setSchemaVersion(int version) {
+        return db_->write([&](SqlConnection& db) { return db.setSchemaVersion(version); });
+    }
+    /// The store is PostgreSQL (a PostgreSQL run) rather than SQLite.
+    static bool onPostgres() { return PgTestDatabase::enabled(); }
 
     ServerAnswer startMatch(long long guestId, int chibi, int pet, const std::string& powerUps = "0,0,0,0") {
         std::string body = guest(guestId) + ",\"chibi_id\":" + std::to_string(chibi) + ",\"pet_id\":" + std::to_string(pet);
@@ -166,7 +177,9 @@ private:
     void start() {
         db_ = std::make_unique<Database>();
         std::string error;
-        if (!db_->open(dir.path(), error)) return;
+        const bool opened = PgTestDatabase::enabled() ? db_->openPostgres(PgTestDatabase::urlFor(dir.path()), error)
+                                                      : db_->open(dir.path(), error);
+        if (!opened) return; // started() stays false
         ServerTuning tuning = setup_.tuning;
         tuning.keepAliveRequests = setup_.keepAliveRequests;
         server_ = std::make_unique<GameServer>(

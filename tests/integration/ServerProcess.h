@@ -1,5 +1,6 @@
 // The plumette-server executable run as a child process: started with its flags, its first
-// output line read for the port, stopped with a signal and waited for.
+// output line read for the port, stopped with a signal and waited for. On a PostgreSQL run a
+// server given only --data DIR gets --database, the test database of DIR, as well.
 #pragma once
 
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "integration/PgTestDatabase.h"
 
 namespace engine::test {
 
@@ -25,7 +28,8 @@ public:
     ~ServerProcess() { stop(SIGKILL); }
 
     /// Starts it; true once it printed its first line (kept in firstLine).
-    bool start(const std::vector<std::string>& args) {
+    bool start(std::vector<std::string> args) {
+        addTestDatabase(args);
         int out[2];
         if (::pipe(out) != 0) return false;
         pid_ = ::fork();
@@ -71,6 +75,18 @@ public:
     std::string firstLine;
 
 private:
+    static void addTestDatabase(std::vector<std::string>& args) {
+        if (!PgTestDatabase::enabled()) return;
+        std::string dataDir;
+        for (size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] == "--database") return; // a database of the test's own choice
+            if (args[i] == "--data") dataDir = args[i + 1];
+        }
+        if (dataDir.empty()) return;
+        args.push_back("--database");
+        args.push_back(PgTestDatabase::urlFor(dataDir));
+    }
+
     pid_t pid_ = 0;
     FILE* output_ = nullptr;
 };

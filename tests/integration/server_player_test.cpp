@@ -161,8 +161,8 @@ TEST_F(ServerPlayerTest, ReceiptsOfAnOlderStoreStayCreditedAfterTheMigration) {
     const int current = server.schemaVersion();
     ASSERT_TRUE(server.exec("DROP TABLE receipts;"
                             "CREATE TABLE receipts(receipt TEXT PRIMARY KEY, player_id INTEGER NOT NULL);"
-                            "INSERT INTO receipts VALUES('" + md5("vorrelpay:old-1") + "', 1);"
-                            "PRAGMA user_version=" + std::to_string(current - 1)));
+                            "INSERT INTO receipts VALUES('" + md5("vorrelpay:old-1") + "', 1)"));
+    ASSERT_TRUE(server.setSchemaVersion(current - 1));
     server.restart();
     ASSERT_TRUE(server.started());
     EXPECT_EQ(server.schemaVersion(), current);

@@ -29,8 +29,30 @@ TEST(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingStarts) {
     const struct {
         const char* args;
         int status;
-    } cases[] = {{"--help", 0}, {"--port 1 --bogus", 2}, {"--port", 2}, {"--port 70000 --data .", 2}, {"", 2}};
+    } cases[] = {{"--help", 0},
+                 {"--port 1 --bogus", 2},
+                 {"--port", 2},
+                 {"--port 70000 --data .", 2},
+                 {"", 2},
+                 {"--database mysql://db/plumette", 2},
+                 {"--database postgresql://db/plumette --dev-services", 2}}; // the stand-ins need --data
     for (const auto& c : cases) EXPECT_EQ(runToExit(c.args), c.status) << c.args;
+}
+
+// A PostgreSQL server it cannot reach stops it at start-up with a line that names the URL
+// without its password.
+TEST(ServerProcessTest, ADatabaseItCannotReachStopsItWithoutShowingThePassword) {
+    const std::string command =
+        ServerProcess::executable() + " --port 0 --database postgresql://game:s3cret@127.0.0.1:1/plumette 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(out);
+    std::string said;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, out)) said += chunk;
+    const int status = ::pclose(out);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(said.find("postgresql://game:***@127.0.0.1:1/plumette"), std::string::npos) << said;
+    EXPECT_EQ(said.find("s3cret"), std::string::npos) << said;
 }
 
 TEST(ServerProcessTest, MakesItsDataFolderServesWithItsConfigStopsOnSigtermAndKeepsItsWrites) {

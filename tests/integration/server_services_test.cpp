@@ -4,6 +4,7 @@
 // no claimed payment lost when a purchase fails halfway.
 #include "DevServices.h"
 #include "bridge/Md5.h"
+#include "integration/PgTestDatabase.h"
 #include "server/store/Database.h"
 #include "server/store/Statement.h"
 #include "server/GameServer.h"
@@ -32,7 +33,9 @@ class ServerServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(db.open(dir.path(), error)) << error;
+        const bool opened = PgTestDatabase::enabled() ? db.openPostgres(PgTestDatabase::urlFor(dir.path()), error)
+                                                      : db.open(dir.path(), error);
+        ASSERT_TRUE(opened) << error;
         devservices::mountDevServices(server.http(), kDev);
         port = server.bind(0);
         ASSERT_GT(port, 0);
@@ -47,6 +50,8 @@ protected:
     void TearDown() override {
         server.stop();
         if (thread.joinable()) thread.join();
+        db.close();
+        if (PgTestDatabase::enabled()) PgTestDatabase::drop(dir.path());
     }
     std::pair<int, Json> post(const std::string& path, const Json& body) {
         const auto res = client->Post(path, body.dump(), "application/json");

@@ -1,0 +1,139 @@
+#include "server/store/PgConnection.h"
+
+#include <cctype>
+
+#include "server/store/PgStatement.h"
+#include "server/store/PgUrl.h"
+
+namespace {
+
+void ignoreNotice(void*, const char*) {} // "relation already exists" and the like
+
+bool succeeded(PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    PQclear(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+/// Replaces each whole-word `word` in text by `with`.
+std::string replaceWord(const std::string& text, const std::string& word, const std::string& with) {
+    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) {
+        const bool starts = at == 0 || !isWordChar(text[at - 1]);
+        const size_t end = at + word.size();
+        if (!starts || (end < text.size() && isWordChar(text[end]))) continue;
+        out += text.substr(from, at - from) + with;
+        from = end;
+    }
+    return out + text.substr(from);
+}
+
+} // namespace
+
+std::unique_ptr<PgConnection> PgConnection::open(const std::string& url, std::string& error) {
+    PGconn* conn = PQconnectdb(url.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        error = "cannot connect to " + PgUrl::withoutPassword(url) + ": " + (conn ? PQerrorMessage(conn) : "no memory");
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        PQfinish(conn);
+        return nullptr;
+    }
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    return std::unique_ptr<PgConnection>(new PgConnection(conn));
+}
+
+PgConnection::~PgConnection() {
+    statements_.clear();
+    PQfinish(conn_);
+}
+
+void PgConnection::reconnectIfLost() {
+    if (PQstatus(conn_) == CONNECTION_OK) return;
+    PQreset(conn_); // the server forgot our prepared statements with the session
+    ++generation_;
+    if (PQstatus(conn_) == CONNECTION_OK) PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+}
+
+SqlStatement* PgConnection::cached(const std::string& sql) {
+    if (!inWrite_) reconnectIfLost(); // a read's first statement
+    auto& kept = statements_[sql];
+    if (!kept) {
+        int count = 0;
+        auto made = std::make_unique<PgStatement>(*this, numberedPlaceholders(sql, count), count,
+                                                  "plumette_" + std::to_string(++nextName_));
+        if (!made->prepare()) {
+            statements_.erase(sql);
+            return nullptr;
+        }
+        kept = std::move(made);
+    }
+    return kept.get();
+}
+
+std::unique_ptr<SqlStatement> PgConnection::fresh(const std::string& sql) {
+    int count = 0;
+    return std::make_unique<PgStatement>(*this, numberedPlaceholders(sql, count), count, "");
+}
+
+bool PgConnection::exec(const std::string& sql) {
+    if (sql == "COMMIT" || sql == "ROLLBACK") inWrite_ = false; // the write ends, whether or not this succeeds
+    return succeeded(PQexec(conn_, sql.c_str()));
+}
+
+bool PgConnection::beginWrite() {
+    reconnectIfLost();
+    if (!exec("BEGIN")) return false;
+    inWrite_ = true;
+    // Transaction-scoped: released by COMMIT or ROLLBACK, and by the server if we vanish.
+    if (exec("SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")")) return true;
+    rollback();
+    return false;
+}
+
+int PgConnection::schemaVersion() {
+    PGresult* found = PQexec(conn_, "SELECT to_regclass('plumette_schema') IS NOT NULL");
+    if (PQresultStatus(found) != PGRES_TUPLES_OK || PQntuples(found) != 1) {
+        PQclear(found);
+        return -1;
+    }
+    const bool exists = PQgetvalue(found, 0, 0)[0] == 't';
+    PQclear(found);
+    if (!exists) return 0;
+    PGresult* steps = PQexec(conn_, "SELECT steps FROM plumette_schema");
+    const int version = PQresultStatus(steps) != PGRES_TUPLES_OK ? -1
+                        : PQntuples(steps) == 0                   ? 0
+                                                                  : std::atoi(PQgetvalue(steps, 0, 0));
+    PQclear(steps);
+    return version;
+}
+
+bool PgConnection::setSchemaVersion(int version) {
+    return exec("CREATE TABLE IF NOT EXISTS plumette_schema(steps BIGINT NOT NULL);"
+                "DELETE FROM plumette_schema;"
+                "INSERT INTO plumette_schema(steps) VALUES(" + std::to_string(version) + ")"); // our count, not input
+}
+
+std::string PgConnection::schemaStep(const std::string& sqliteText) const { return translateSchema(sqliteText); }
+
+std::string PgConnection::lastError() const {
+    std::string error = PQerrorMessage(conn_);
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+    return error;
+}
+
+std::string PgConnection::translateSchema(const std::string& sqliteText) {
+    const std::string keyed = replaceWord(sqliteText, "INTEGER PRIMARY KEY", "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    return replaceWord(keyed, "INTEGER", "BIGINT");
+}
+
+std::string PgConnection::numberedPlaceholders(const std::string& sql, int& count) {
+    std::string out;
+    count = 0;
+    for (char c : sql) {
+        if (c == '?') out += "$" + std::to_string(++count);
+        else out += c;
+    }
+    return out;
+}
