@@ -15,16 +15,25 @@ bool isSecretMember(const std::string& name) {
     return false;
 }
 
-void maskMembers(nlohmann::json& value) {
+// The log walks this many levels; a message nested deeper is not logged at all, since
+// walking and writing it out recurse once per level (a thread's stack may be only 1 MiB)
+// and the part not walked may hide a secret.
+constexpr int kMaxLogDepth = 32;
+
+/// Masks the secret members of value down to kMaxLogDepth levels; false when value nests deeper.
+bool maskMembers(nlohmann::json& value, int depth) {
+    if (!value.is_object() && !value.is_array()) return true;
+    if (depth >= kMaxLogDepth) return false;
     if (value.is_array()) {
-        for (auto& item : value) maskMembers(item);
-        return;
+        for (auto& item : value)
+            if (!maskMembers(item, depth + 1)) return false;
+        return true;
     }
-    if (!value.is_object()) return;
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (isSecretMember(it.key()) && it->is_string()) *it = engine::maskSecret(it->get<std::string>());
-        else maskMembers(*it);
+        else if (!maskMembers(*it, depth + 1)) return false;
     }
+    return true;
 }
 
 /// Masks the quoted value after every `"name"` followed by a colon; a value without its
@@ -57,6 +66,6 @@ std::string maskText(std::string text) {
 std::string KEPMessageMask::forLog(const std::string& message) {
     nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return maskText(message);
-    maskMembers(parsed);
+    if (!maskMembers(parsed, 0)) return KEPMessageMask::kTooDeep;
     return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -50,6 +50,12 @@ JsonBody& JsonBody::secret(std::string_view name, std::string_view value) {
     return *this;
 }
 
+JsonBody& JsonBody::secretNumber(std::string_view name, long long value) {
+    const std::string digits = std::to_string(value);
+    member(name, digits, quoted(engine::maskSecret(digits)));
+    return *this;
+}
+
 JsonBody& JsonBody::object(std::string_view name, const JsonBody& members) {
     member(name, members.wire(), members.logged());
     return *this;

@@ -10,8 +10,10 @@ class JsonBody {
 public:
     JsonBody& number(std::string_view name, long long value);
     JsonBody& text(std::string_view name, std::string_view value);
-    /// A text that must not reach the log (token, receipt, password): logged masked.
+    /// A text that must not reach the log (token, receipt, password, player id): logged masked.
     JsonBody& secret(std::string_view name, std::string_view value);
+    /// A number that must not reach the log (a guest id): sent as a number, logged masked.
+    JsonBody& secretNumber(std::string_view name, long long value);
     JsonBody& object(std::string_view name, const JsonBody& members);
 
     std::string wire() const { return "{" + wire_ + "}"; }

@@ -89,7 +89,8 @@ void readLeaderboard(const Json& reply, KEPPlayerStore& store) {
     store.setLeaderboard(std::move(rows));
 }
 
-const char* const kSecretNames[] = {"token", "quillo_token", "receipt", "password"};
+// The guest id (a guest's only credential) and the player id are masked like tokens.
+const char* const kSecretNames[] = {"token", "quillo_token", "receipt", "password", "guest_id", "player_id"};
 
 bool isSecretName(const std::string& name) {
     return std::find(std::begin(kSecretNames), std::end(kSecretNames), name) != std::end(kSecretNames);
@@ -109,7 +110,7 @@ struct MaskScan {
 };
 constexpr int kMaxLogDepth = 32;
 
-/// Masks secret text values in value, down to kMaxLogDepth levels.
+/// Masks secret text and number values in value, down to kMaxLogDepth levels.
 void maskSecrets(nlohmann::ordered_json& value, int depth, MaskScan& scan) {
     if (!value.is_object() && !value.is_array()) return;
     if (depth >= kMaxLogDepth) {
@@ -121,8 +122,8 @@ void maskSecrets(nlohmann::ordered_json& value, int depth, MaskScan& scan) {
         return;
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (isSecretName(it.key()) && it.value().is_string()) {
-            it.value() = engine::maskSecret(it.value().get<std::string>());
+        if (isSecretName(it.key()) && (it.value().is_string() || it.value().is_number())) {
+            it.value() = engine::maskSecret(it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
             scan.masked = true;
         } else {
             maskSecrets(it.value(), depth + 1, scan);

@@ -30,9 +30,11 @@ JsonBody facebook(const std::string& accessToken) {
     return body;
 }
 
+// The guest id and the player id stand for the player on the server (a guest has no
+// other credential), so the log shows them masked like tokens.
 JsonBody guest(int guestId) {
     JsonBody body;
-    body.text("method", "guest").number("guest_id", guestId);
+    body.text("method", "guest").secretNumber("guest_id", guestId);
     return body;
 }
 
@@ -61,7 +63,7 @@ KEPRequestPlan loginByFacebook(const std::string& accessToken) {
 KEPRequestPlan reloginByFacebook(const std::string& guestPlayerId, const std::string& accessToken) {
     if (guestPlayerId.empty()) return post("/createplayer.php", kTagReloginByFacebook, facebook(accessToken));
     JsonBody body;
-    body.text("method", "fb").text("player_id", guestPlayerId).secret("token", accessToken);
+    body.text("method", "fb").secret("player_id", guestPlayerId).secret("token", accessToken);
     return post("/login.php", kTagReloginByFacebook, body);
 }
 

@@ -62,10 +62,13 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-bool writeFileSynced(const std::string& path, const void* data, size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool writeFileSynced(const std::string& path, const void* data, size_t size, FileAccess access) {
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+    // The creation mode applies only to a new file and goes through the umask: set it outright.
+    const bool narrowed = !ownerOnly || ::fchmod(fd, 0600) == 0;
+    const bool written = narrowed && writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = writeErrno;
@@ -124,10 +127,10 @@ bool readAt(int fd, void* out, size_t size, uint64_t offset) {
 
 std::string atomicTempPathFor(const std::string& path) { return path + ".tmp"; }
 
-bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, FileAccess access) {
     const std::string tmp = atomicTempPathFor(path);
     errno = 0;
-    if (!writeFileSynced(tmp, bytes.data(), bytes.size())) {
+    if (!writeFileSynced(tmp, bytes.data(), bytes.size(), access)) {
         log("file: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;

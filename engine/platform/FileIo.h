@@ -9,6 +9,12 @@
 
 namespace engine {
 
+/// Who may read a file written by writeFileSynced() or writeFileAtomic().
+enum class FileAccess {
+    Shared,    ///< 0644 as the umask allows: game data
+    OwnerOnly, ///< exactly 0600: files holding credentials
+};
+
 /// True when `name` can be joined to a trusted directory without leaving it: non-empty,
 /// not absolute, no ".." component, no backslash, no NUL byte.
 bool isSafeRelativeName(const std::string& name);
@@ -25,16 +31,19 @@ bool readAt(int fd, void* out, size_t size, uint64_t offset);
 std::string atomicTempPathFor(const std::string& path);
 
 /// Creates or truncates `path`, writes `size` bytes and fsyncs it; false with errno set.
-/// The file may be left half written: callers write a temporary and rename it.
-bool writeFileSynced(const std::string& path, const void* data, size_t size);
+/// The file may be left half written: callers write a temporary and rename it. An
+/// owner-only file gets its mode before the first byte, also when `path` existed.
+bool writeFileSynced(const std::string& path, const void* data, size_t size, FileAccess access = FileAccess::Shared);
 
 /// Makes a rename inside `dir` durable (fsync of the directory); failures are ignored.
 void syncDirectory(const std::string& dir);
 
 /// Writes `bytes` to `path` so that a crash at any moment leaves either the old file or
 /// the new one: fills a temporary file in the same directory, fsyncs it, renames it over
-/// `path` and fsyncs the directory. Logs one line and returns false on failure.
-bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+/// `path` and fsyncs the directory. Logs one line and returns false on failure. The file
+/// takes the temporary's mode, so an owner-only write also narrows an older, wider file.
+bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                     FileAccess access = FileAccess::Shared);
 
 /// Creates `dir` and its parents when missing. Logs one line and returns false on failure.
 bool ensureDirectory(const std::string& dir);

@@ -55,7 +55,9 @@ void UserDefault::set(const std::string& key, SettingValue value) {
 bool UserDefault::flush() {
     if (!dirty_) return true;
     const std::string text = SettingsCodec::encode(values_);
-    if (!writeFileAtomic(filePath_, std::vector<uint8_t>(text.begin(), text.end()))) return false;
+    // Owner-only: the store holds the guest id, a guest's only credential on the server.
+    if (!writeFileAtomic(filePath_, std::vector<uint8_t>(text.begin(), text.end()), FileAccess::OwnerOnly))
+        return false;
     dirty_ = false;
     return true;
 }

@@ -1,7 +1,8 @@
 // The player's settings: typed values by key, kept in memory and saved by flush() with
 // an atomic replace, so a crash mid-save leaves the previous store intact. A missing,
 // unreadable or corrupt store reads as defaults (with one log line). Changes are only
-// saved by flush(); call it when the app pauses. Main thread only.
+// saved by flush(); call it when the app pauses. The file is readable by its owner only
+// (it holds a credential); each save also narrows an older, wider file. Main thread only.
 #pragma once
 
 #include "platform/SettingsCodec.h"

@@ -1,7 +1,7 @@
 // The Java bridge on the desktop: the stand-in Java layer's answers travel back through the
 // bridge's pending slot and reach the listeners on the next frame; the Facebook login as the
 // development user, and its failures; bytes that no JVM would send (invalid UTF-8); a
-// listener that dies before its answer arrives.
+// message nested too deeply to log; a listener that dies before its answer arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +12,13 @@
 #include "SystemBrowser.h"
 #include "VorrelPaymentWatch.h"
 #include "bridge/KEPManager.h"
+#include "bridge/KEPMessageMask.h"
 #include "bridge/KXWebView.h"
 #include "director/Director.h"
 #include "support/LogCapture.h"
 #include "support/RecordingBridgeListener.h"
 #include "support/RecordingHttpClient.h"
+#include "support/SmallStack.h"
 
 using namespace engine;
 using engine::test::RecordingBridgeListener;
@@ -178,6 +180,21 @@ TEST_F(JavaBridgeTest, InvalidUtf8IsReadAsTextWithTheTokenStillMasked) {
     }
     EXPECT_EQ(KEPManager::singleton()->getAccessToken(), "");
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("EAAB-secret-token"), std::string::npos) << line;
+}
+
+// The bridge logs, dumps and reads a message from Java on whatever thread the platform
+// gives it, which on Android has a 1 MiB stack: 3 500 nested arrays (7 KB) once overflowed
+// it. Too deep to log, the message is marked so in the log and still read by its "msg".
+TEST_F(JavaBridgeTest, ADeeplyNestedMessageIsReadOnARenderThreadStackAndNotLogged) {
+    const std::string deep = R"({"msg":"SHARE SUCCESS","a":)" + std::string(3500, '[') + R"({"token":"deep-token"})" +
+                             std::string(3500, ']') + "}";
+    engine::test::runOnSmallStack([&] {
+        KEPManager::singleton()->receiveMsgFromJava(deep);
+        frame();
+    });
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"receiveMsg:SHARE SUCCESS"});
+    EXPECT_TRUE(logged(std::string("Receive msg from Java:") + KEPMessageMask::kTooDeep));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("deep-token"), std::string::npos) << line.substr(0, 200);
 }
 
 TEST_F(JavaBridgeTest, AListenerDestroyedBeforeItsAnswerIsNotCalled) {

@@ -154,19 +154,43 @@ TEST_F(RecordingAudioTest, MusicStateFollowsPlayPauseResumeAndStop) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+// Tells the test when the singleton lets go of it.
+class TrackedAudioEngine : public RecordingAudioEngine {
+public:
+    TrackedAudioEngine(FileUtils& files, ContentMisses& misses, bool& destroyed)
+        : RecordingAudioEngine(files, misses), destroyed_(destroyed) {}
+    ~TrackedAudioEngine() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+/// True when `engine` is a silent default nobody has used yet.
+bool isFreshSilentEngine(AudioEngine& engine) {
+    auto* recording = dynamic_cast<RecordingAudioEngine*>(&engine);
+    return recording && !dynamic_cast<TrackedAudioEngine*>(&engine) && recording->events().empty() &&
+           engine.effectsVolume() == 1.0f && engine.backgroundMusicVolume() == 1.0f;
+}
+
+// Checked by what each engine is and holds, not by address: a freed engine's address can
+// be handed to the next one.
 TEST(AudioEngineInstance, DefaultsToASilentEngineAndCanBeReplaced) {
     AudioEngine::setInstance(nullptr);
-    EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&AudioEngine::instance()), nullptr);
+    EXPECT_TRUE(isFreshSilentEngine(AudioEngine::instance()));
 
     FileUtils files;
     ContentMisses misses;
-    auto installed = std::make_unique<RecordingAudioEngine>(files, misses);
-    AudioEngine* raw = installed.get();
+    bool destroyed = false;
+    auto installed = std::make_unique<TrackedAudioEngine>(files, misses, destroyed);
+    TrackedAudioEngine* raw = installed.get();
     AudioEngine::setInstance(std::move(installed));
-    EXPECT_EQ(&AudioEngine::instance(), raw);
+    AudioEngine::instance().setEffectsVolume(0.25f);
+    EXPECT_EQ(raw->events().size(), 1u) << "calls reach the installed engine";
+    EXPECT_EQ(raw->effectsVolume(), 0.25f);
 
     AudioEngine::setInstance(nullptr);
-    EXPECT_NE(&AudioEngine::instance(), raw);
+    EXPECT_TRUE(destroyed) << "the replaced engine is released";
+    EXPECT_TRUE(isFreshSilentEngine(AudioEngine::instance())) << "back to a new silent default";
 }
 
 // ---- SDL_mixer engine ----

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,44 @@ TEST(UserDefault, SetFilePathSavesPendingChangesThenLoadsTheNewStore) {
     EXPECT_EQ(store.getIntegerForKey("level"), 9);
     EXPECT_FALSE(store.hasKey("tutorialSeen"));
     EXPECT_TRUE(UserDefault(dir.file("a.txt")).getBoolForKey("tutorialSeen"));
+}
+
+std::filesystem::perms modeOf(const std::string& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+// The store holds the guest id, a credential: every save leaves it readable by its owner
+// only, whatever the umask and whatever mode an older file or a leftover temporary had.
+TEST(UserDefault, SavedStoreIsReadableByItsOwnerOnly) {
+    using std::filesystem::perms;
+    struct Case {
+        const char* what;
+        bool oldStore;     ///< a world-readable store from an older save
+        bool leftoverTemp; ///< a world-readable temporary appearing after the load
+    } cases[] = {
+        {"new store", false, false},
+        {"older world-readable store", true, false},
+        {"world-readable temporary reused", true, true},
+    };
+    const mode_t umaskBefore = ::umask(0);
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("settings.txt");
+        if (c.oldStore) {
+            dir.write("settings.txt", "");
+            std::filesystem::permissions(path, perms::all);
+        }
+        UserDefault store(path);
+        if (c.leftoverTemp) {
+            std::ofstream(atomicTempPathFor(path)) << "stale";
+            std::filesystem::permissions(atomicTempPathFor(path), perms::all);
+        }
+        store.setIntegerForKey("guestId", 4242);
+        ASSERT_TRUE(store.flush()) << c.what;
+        EXPECT_EQ(modeOf(path), perms::owner_read | perms::owner_write) << c.what;
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("guestId"), 4242) << c.what;
+    }
+    ::umask(umaskBefore);
 }
 
 // A child process saves a large store under a file-size limit, so the kernel kills it

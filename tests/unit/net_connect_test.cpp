@@ -2,6 +2,7 @@
 // body, argument checks, the identity, guest and Facebook logins, the receive path with its
 // per-tag failures, the listener protocol, and secrets kept out of the log.
 #include <cstdlib>
+#include <filesystem>
 
 #include "bridge/Md5.h"
 #include "bridge/RandomString.h"
@@ -397,6 +398,25 @@ TEST_F(KEPConnectTest, SecretsStayOutOfTheLog) {
                                      std::string("quillo-reply-secret")})
         EXPECT_FALSE(loggedAnywhere(secret)) << secret;
     EXPECT_EQ(connect->getQuilloToken(), "quillo-reply-secret");
+}
+
+// The guest id is a guest's only credential and the player id hands a guest's progress
+// over: both are sent, never logged, and the settings file keeping them is private.
+TEST_F(KEPConnectTest, TheGuestAndPlayerIdsAreSentButNeverLogged) {
+    const std::string guestId = "987654", playerId = "public-id-31337";
+    connect->setMode(KEPConnect::kOnline);
+    connect->reqLoginAsGuest();
+    http.reply(0, R"({"code":200,"guest_id":987654,"player":{"player_id":"public-id-31337","gold":"5"}})");
+    EXPECT_EQ(std::filesystem::status(dir.file("settings.txt")).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    connect->reqLoginAsGuest();
+    connect->reqUpdate(1, 0, 1);
+    connect->reqLoginByFacebook("fb-token-1");
+    connect->reqReloginByFacebook();
+    ASSERT_EQ(http.sent.size(), 5u);
+    for (size_t i : {1, 2}) EXPECT_NE(http.sent[i].request.body.find(guestId), std::string::npos) << i;
+    EXPECT_NE(http.sent[4].request.body.find(playerId), std::string::npos);
+    for (const std::string& id : {guestId, playerId}) EXPECT_FALSE(loggedAnywhere(id)) << id;
 }
 
 TEST_F(KEPConnectTest, ACoinCreditIsKeptUntilTheServerItselfAnswers) {

@@ -208,6 +208,12 @@ TEST(KEPReplyReader, LoggedRepliesHaveTheirSecretsMasked) {
         EXPECT_EQ(KEPReplyReader::forLog(plain), plain) << "nothing to mask: logged as received";
     EXPECT_EQ(KEPReplyReader::forLog(R"({"\u0074oken":"escaped-name-secret"})").find("escaped-name-secret"),
               std::string::npos);
+    // The guest id (a number) and the player id stand for the player: masked too.
+    const std::string login = KEPReplyReader::forLog(
+        R"({"code":200,"guest_id":987654,"player":{"player_id":"public-id-31337","gold":"5"}})");
+    EXPECT_EQ(login.find("987654"), std::string::npos) << login;
+    EXPECT_EQ(login.find("public-id-31337"), std::string::npos) << login;
+    EXPECT_NE(login.find(R"("gold":"5")"), std::string::npos) << login;
     const std::string deep = std::string(100, '[') + R"({"token":"deep-secret-value"})" + std::string(100, ']');
     EXPECT_EQ(KEPReplyReader::forLog(deep).find("deep-secret-value"), std::string::npos);
 }

@@ -117,7 +117,10 @@ TEST(KEPRequests, SecretsNeverReachTheLoggedForms) {
     } cases[] = {
         {KEPRequests::loginByFacebook("fb-access-token-1"), "fb-access-token-1"},
         {KEPRequests::reloginByFacebook("p-17", "fb-access-token-1"), "fb-access-token-1"},
+        {KEPRequests::reloginByFacebook("player-public-17", "t"), "player-public-17"},
         {KEPRequests::loginAsGuest(0, kGuestToken), kGuestToken},
+        {KEPRequests::loginAsGuest(987654, kGuestToken), "987654"},
+        {KEPRequests::startMatch({"", 987654}, 4, 21, 1, 0, 1, 0), "987654"},
         {KEPRequests::update(kFacebook, 1, 1), "fb-access-token-1"},
         {KEPRequests::buyItem(kGuest, 1, "receipt-XYZ-123"), "receipt-XYZ-123"},
         {KEPRequests::buyItemQuillo(kGuest, "quillo-token-9", 1), "quillo-token-9"},
@@ -132,7 +135,9 @@ TEST(KEPRequests, SecretsNeverReachTheLoggedForms) {
     }
     // Everything else is logged as sent.
     auto plan = KEPRequests::startMatch(kGuest, 4, 21, 1, 0, 1, 0);
-    EXPECT_EQ(plan.logBody, plan.body);
+    std::string unmasked = plan.logBody;
+    unmasked.replace(unmasked.find(R"("******")"), 8, "42");
+    EXPECT_EQ(unmasked, plan.body);
 }
 
 TEST(UrlEncoding, PathSegmentAndFormValue) {
