@@ -3,6 +3,7 @@
 #include "app/KEPRandom.h"
 #include "base/Log.h"
 #include "match/BalancingTables.h"
+#include "match/FieldableMonsters.h"
 #include "match/PetNames.h"
 #include "platform/UserDefault.h"
 
@@ -30,9 +31,8 @@ constexpr int kLongerFreezeSeconds = 15;
 constexpr int kLastAttackPercent = 20;
 constexpr int kChibiHappyPercent = 250; ///< happy-time damage with chibi 4; others double
 
-/// The settings key set once the first monster (always monster 3) has been chosen.
+/// The settings key set once the first monster (always the tutorial's) has been chosen.
 constexpr const char* kTutorialMonsterKey = "tutorialMonster";
-constexpr int kFirstMonster = 3;
 
 bool isDress(int dress) { return dress >= 0 && dress < T::kDresses; }
 
@@ -120,13 +120,13 @@ void KEPBalancing::generateRandMonster(int region, bool rareChance) {
         if (s < T::kRareK10Below) k = 10;
         else if (s < T::kRareK9Below) k = 9;
     }
-    randMonster = (region - 1) * 10 + k;
+    randMonster = FieldableMonsters::monsterOf(region, k);
 
     engine::UserDefault& settings = engine::UserDefault::instance();
     if (!settings.getBoolForKey(kTutorialMonsterKey, false)) {
         settings.setBoolForKey(kTutorialMonsterKey, true);
         settings.flush();
-        randMonster = kFirstMonster;
+        randMonster = FieldableMonsters::kTutorialMonster;
     }
 }
 

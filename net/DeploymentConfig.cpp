@@ -33,6 +33,7 @@ const Setting kSettings[] = {
     {"PLUMETTE_GRAPH_URL", &DeploymentConfig::graphUrl},
     {"PLUMETTE_MAINTENANCE", &DeploymentConfig::maintenance},
     {"PLUMETTE_SERVED_VERSION", &DeploymentConfig::servedVersion},
+    {"PLUMETTE_MATCH_TIME_SCALE", &DeploymentConfig::matchTimeScale},
 };
 
 } // namespace

@@ -24,6 +24,9 @@ public:
     // Read by the reference server only (the client learns them from the version reply).
     std::string maintenance = "0";   ///< PLUMETTE_MAINTENANCE: "1" answers the version request "under maintenance"
     std::string servedVersion = "2"; ///< PLUMETTE_SERVED_VERSION: the build version the server announces
+    /// PLUMETTE_MATCH_TIME_SCALE: game seconds the server accepts per second of its clock
+    /// (1, the strict check; a headless game stepping its clock needs more)
+    std::string matchTimeScale = "1";
 
     /// Looks a variable up; nullptr when unset.
     using Environment = std::function<const char*(const char* name)>;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The embedded default for ./play: a local reference server on 127.0.0.1:8380 with its data
 # under the user's data home and a generated deployment config that the game reads too.
-# Source this file, then: local_server_start BUILD_DIR; ...; local_server_stop.
+# Source this file, then: local_server_start BUILD_DIR [MATCH_TIME_SCALE]; ...; local_server_stop.
+# MATCH_TIME_SCALE (default 1, the strict check) is the game seconds the server accepts per
+# second of its clock: a headless game steps its match clock much faster than the wall.
 # A server already answering on the port (a second ./play) is used as it is.
 
 PLUMETTE_HOME="${XDG_DATA_HOME:-$HOME/.local/share}/plumette"
@@ -36,7 +38,7 @@ CONF
 local_server_answers() { curl -s -o /dev/null --max-time 1 "http://127.0.0.1:$LOCAL_SERVER_PORT/version.php"; }
 
 local_server_start() {
-  local build="$1"
+  local build="$1" time_scale="${2:-1}"
   [[ -x "$build/bin/plumette-server" ]] || return 1
   local_server_config
   if local_server_answers; then
@@ -44,7 +46,8 @@ local_server_start() {
     return 0
   fi
   mkdir -p "$PLUMETTE_HOME/server/data"
-  "$build/bin/plumette-server" --port "$LOCAL_SERVER_PORT" --data "$PLUMETTE_HOME/server/data" \
+  PLUMETTE_MATCH_TIME_SCALE="$time_scale" \
+    "$build/bin/plumette-server" --port "$LOCAL_SERVER_PORT" --data "$PLUMETTE_HOME/server/data" \
     --config "$LOCAL_SERVER_CONFIG" --packs "$build/packs" --dev-services > "$PLUMETTE_HOME/server/server.log" 2>&1 &
   LOCAL_SERVER_PID=$!
   for _ in $(seq 1 50); do

@@ -34,6 +34,17 @@ inline constexpr int kMaxLevel = 91;       ///< level 91: every one of the 90 le
 /// the add-time power-up and offer; no chain scores more than kMaxScorePerSecond a second.
 inline constexpr int kMaxMatchSeconds = 120;
 inline constexpr int kMaxScorePerSecond = 5000;
+/// The base match clock: a loss is that clock running out, so no loss comes sooner (the
+/// longer-match chibi, dresses, add-time power-ups and offers only lengthen a match).
+inline constexpr int kBaseMatchSeconds = 60;
+/// Server seconds granted on top of a match's measured length: the requests' round trips
+/// and the whole-second clock.
+inline constexpr int kRoundTripSeconds = 2;
+
+/// Unknown guest ids one client address may name within the window before its guest
+/// requests are refused until the window has passed.
+inline constexpr int kUnknownGuestsAllowed = 20;
+inline constexpr int kUnknownGuestWindowSeconds = 60;
 
 /// The game build this server serves (the client accepts only its own version number).
 inline constexpr int kVersion = 2;

@@ -33,9 +33,9 @@ void GameServer::send(const Reply& reply, httplib::Response& res) {
     res.set_content(reply.body.dump(), "application/json");
 }
 
-void GameServer::post(const char* path, Reply (GameServer::*handler)(const std::string&)) {
+void GameServer::post(const char* path, Reply (GameServer::*handler)(const std::string&, const std::string&)) {
     http_.Post(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-        send((this->*handler)(req.body), res);
+        send((this->*handler)(req.body, req.remote_addr), res);
     });
 }
 

@@ -39,19 +39,20 @@ public:
 
 private:
     void mountGameEndpoints();
-    void post(const char* path, Reply (GameServer::*handler)(const std::string&));
+    /// The handler gets the body and the client's address (for the unknown-guest limit).
+    void post(const char* path, Reply (GameServer::*handler)(const std::string&, const std::string&));
     static void send(const Reply& reply, httplib::Response& res);
 
-    Reply createPlayer(const std::string& b) { return players_.createPlayer(b); }
-    Reply login(const std::string& b) { return players_.login(b); }
-    Reply updatePlayer(const std::string& b) { return players_.updatePlayer(b); }
-    Reply updateChibi(const std::string& b) { return players_.updateChibi(b); }
-    Reply buyDress(const std::string& b) { return shop_.buyDress(b); }
-    Reply buyItem(const std::string& b) { return shop_.buyItem(b); }
-    Reply startMatch(const std::string& b) { return matches_.startMatch(b); }
-    Reply endMatch(const std::string& b) { return matches_.endMatch(b); }
-    Reply wakeChibi(const std::string& b) { return matches_.wakeChibi(b); }
-    Reply highscores(const std::string& b) { return leaderboard_.highscores(b); }
+    Reply createPlayer(const std::string& b, const std::string& a) { return players_.createPlayer(b, a); }
+    Reply login(const std::string& b, const std::string& a) { return players_.login(b, a); }
+    Reply updatePlayer(const std::string& b, const std::string& a) { return players_.updatePlayer(b, a); }
+    Reply updateChibi(const std::string& b, const std::string& a) { return players_.updateChibi(b, a); }
+    Reply buyDress(const std::string& b, const std::string& a) { return shop_.buyDress(b, a); }
+    Reply buyItem(const std::string& b, const std::string& a) { return shop_.buyItem(b, a); }
+    Reply startMatch(const std::string& b, const std::string& a) { return matches_.startMatch(b, a); }
+    Reply endMatch(const std::string& b, const std::string& a) { return matches_.endMatch(b, a); }
+    Reply wakeChibi(const std::string& b, const std::string& a) { return matches_.wakeChibi(b, a); }
+    Reply highscores(const std::string& b, const std::string& a) { return leaderboard_.highscores(b, a); }
 
     EndpointContext ctx_;
     Tuning tuning_;

@@ -24,11 +24,11 @@ std::optional<Row> bestOf(SqlConnection& db, const std::string& facebookId, long
 
 } // namespace
 
-Reply LeaderboardEndpoint::highscores(const std::string& body) {
+Reply LeaderboardEndpoint::highscores(const std::string& body, const std::string& address) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
     if (!caller) return refusal;
     const auto level = BodyReader::integer(*parsed, "level_complete", true);
     if (caller->isGuest() || !level) return Reply::refused(400, "must login facebook");

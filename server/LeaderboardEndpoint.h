@@ -10,7 +10,7 @@ class LeaderboardEndpoint {
 public:
     explicit LeaderboardEndpoint(EndpointContext& ctx) : ctx_(ctx) {}
 
-    Reply highscores(const std::string& body);
+    Reply highscores(const std::string& body, const std::string& address);
 
 private:
     EndpointContext& ctx_;

@@ -4,8 +4,10 @@
 
 #include "bridge/Md5.h"
 #include "match/BalancingTables.h"
+#include "match/FieldableMonsters.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
+#include "progression/LevelMapRules.h"
 #include "progression/PowerUpTable.h"
 #include "server/BodyReader.h"
 #include "server/Caller.h"
@@ -25,13 +27,41 @@ struct OpenMatch {
     long long id = 0;
     int chibiId = 0;
     int petId = 0;
+    long long startedAt = 0; ///< server seconds
 };
 
 std::optional<OpenMatch> openMatch(PlayerRecords& player) {
-    Statement s(player.db(), "SELECT id, chibi_id, pet_id FROM matches WHERE player_id = ? AND ended = 0"
+    Statement s(player.db(), "SELECT id, chibi_id, pet_id, started_at FROM matches WHERE player_id = ? AND ended = 0"
                              " ORDER BY id DESC LIMIT 1");
     if (!s.bind(1, player.id()).row()) return std::nullopt;
-    return OpenMatch{s.integer(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2))};
+    return OpenMatch{s.integer(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2)), s.integer(3)};
+}
+
+/// The level map's rare chance for the level's region: eight of its monsters owned.
+bool rareChance(PlayerRecords& player, int levelComplete) {
+    const int region = FieldableMonsters::regionOfLevel(levelComplete);
+    int owned = 0;
+    for (int k = 1; k <= FieldableMonsters::kPerRegion; ++k)
+        owned += player.petLevel(FieldableMonsters::monsterOf(region, k)) ? 1 : 0;
+    return LevelMapRules::rareChance(owned);
+}
+
+/// A won result names a monster the played level can field (a loss's monster is not granted).
+bool monsterFits(PlayerRecords& player, const KEPMatchOutcome& outcome) {
+    if (outcome.result != "win") return true;
+    const bool rare = FieldableMonsters::needsRareChance(outcome.monsterId) && rareChance(player, outcome.levelComplete);
+    return FieldableMonsters::canField(outcome.levelComplete, outcome.monsterId, rare);
+}
+
+/// The refusal of a result that does not fit the time since its match started, if any.
+std::optional<Reply> timingRefusal(const MatchTiming& timing, const OpenMatch& match, const KEPMatchOutcome& outcome,
+                                   long long now) {
+    switch (timing.judge(match.startedAt, now, outcome.result == "win", outcome.score)) {
+    case MatchTiming::Verdict::ScoreTooHigh: return Reply::refused(403, "score out of reach in the time played");
+    case MatchTiming::Verdict::LossTooSoon: return Reply::refused(403, "match lost before its clock ran out");
+    case MatchTiming::Verdict::Fits: break;
+    }
+    return std::nullopt;
 }
 
 bool endOpenMatches(PlayerRecords& player) {
@@ -101,12 +131,15 @@ bool grantWin(PlayerRecords& player, const KEPMatchOutcome& outcome) {
     return player.grantPet(outcome.monsterId);
 }
 
-Reply endIn(const KEPMatchOutcome& outcome, const std::string& nonce, PlayerRecords& player) {
+Reply endIn(const KEPMatchOutcome& outcome, const std::string& nonce, const MatchTiming& timing,
+            PlayerRecords& player) {
     if (!nonceIsNew(player, nonce)) return Reply::refused(409, "nonce already used");
     const auto match = openMatch(player);
     if (!match) return Reply::refused(409, "no match in progress");
     if (match->petId != outcome.petId) return Reply::refused(400, "not the pet of this match");
     if (outcome.levelComplete > player.level()) return Reply::refused(403, "level not reached");
+    if (!monsterFits(player, outcome)) return Reply::refused(403, "monster not of this level");
+    if (auto refusal = timingRefusal(timing, *match, outcome, player.now())) return *refusal;
     if (outcome.oneTimeOffer > 0 &&
         !player.addGold(-economy::kOfferPrice[static_cast<size_t>(outcome.oneTimeOffer - 1)]))
         return Reply::refused(402, "not enough coins");
@@ -124,7 +157,9 @@ bool inRange(long long v, long long low, long long high) { return v >= low && v 
 
 } // namespace
 
-Reply MatchEndpoints::startMatch(const std::string& body) { return PlayerTransaction::run(ctx_, body, startIn); }
+Reply MatchEndpoints::startMatch(const std::string& body, const std::string& address) {
+    return PlayerTransaction::run(ctx_, body, address, startIn);
+}
 
 std::optional<KEPMatchOutcome> MatchEndpoints::signedOutcome(const Json& in, Reply& refusal) const {
     const auto pet = BodyReader::integer(in, "pet_id");
@@ -155,21 +190,22 @@ std::optional<KEPMatchOutcome> MatchEndpoints::signedOutcome(const Json& in, Rep
     return outcome;
 }
 
-Reply MatchEndpoints::endMatch(const std::string& body) {
+Reply MatchEndpoints::endMatch(const std::string& body, const std::string& address) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
     if (!caller) return refusal;
     const auto outcome = signedOutcome(*parsed, refusal);
     if (!outcome) return refusal;
     const std::string nonce = *BodyReader::text(*parsed, "nonce");
-    return PlayerTransaction::run(ctx_, *parsed, *caller,
-                                  [&](const Json&, PlayerRecords& player) { return endIn(*outcome, nonce, player); });
+    return PlayerTransaction::run(ctx_, *parsed, *caller, [&](const Json&, PlayerRecords& player) {
+        return endIn(*outcome, nonce, ctx_.matchTiming, player);
+    });
 }
 
-Reply MatchEndpoints::wakeChibi(const std::string& body) {
-    return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
+Reply MatchEndpoints::wakeChibi(const std::string& body, const std::string& address) {
+    return PlayerTransaction::run(ctx_, body, address, [](const Json& in, PlayerRecords& player) {
         const auto chibi = BodyReader::integer(in, "chibi_id", true);
         if (!chibi || !inRange(*chibi, 1, economy::kChibis)) return Reply::refused(400, "bad chibi");
         const int chibiId = static_cast<int>(*chibi);

@@ -1,5 +1,6 @@
 // Starting a match (power-ups charged), ending it (signed, once, only for the match this
-// player started; rewards or the loss) and waking a sleeping chibi.
+// player started, a won monster the level can field, a score and a length that fit the time
+// since the start; rewards or the loss) and waking a sleeping chibi.
 #pragma once
 
 #include <string>
@@ -14,9 +15,9 @@ class MatchEndpoints {
 public:
     explicit MatchEndpoints(EndpointContext& ctx) : ctx_(ctx) {}
 
-    Reply startMatch(const std::string& body);
-    Reply endMatch(const std::string& body);
-    Reply wakeChibi(const std::string& body);
+    Reply startMatch(const std::string& body, const std::string& address);
+    Reply endMatch(const std::string& body, const std::string& address);
+    Reply wakeChibi(const std::string& body, const std::string& address);
 
 private:
     /// Checks the signed outcome's members and hash; nullopt with refusal set otherwise.

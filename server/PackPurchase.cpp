@@ -9,7 +9,10 @@ PackPurchase::PackPurchase(EndpointContext& ctx, const nlohmann::json& body, con
 
 Reply PackPurchase::run() {
     const auto player = playerId();
-    if (!player) return Reply::refused(404, "no such player");
+    if (!player) {
+        caller_.unknown(ctx_, ctx_.now());
+        return Reply::refused(404, "no such player");
+    }
     const auto existing = record();
     if (existing)
         if (auto refusal = refusalFor(*existing, *player)) return *refusal;

@@ -37,13 +37,13 @@ Reply PlayerEndpoints::dressList() {
     return Reply::ok(Json{{"code", 200}, {"dress", dresses}});
 }
 
-Reply PlayerEndpoints::createPlayer(const std::string& body) {
+Reply PlayerEndpoints::createPlayer(const std::string& body, const std::string& address) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     const auto method = BodyReader::text(*parsed, "method");
     if (method == "guest") return createGuest(*parsed);
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
     if (!caller) return refusal;
     if (caller->isGuest()) return Reply::refused(400, "missing identity");
     return createFacebook(*caller->facebook());
@@ -81,11 +81,11 @@ Reply PlayerEndpoints::createFacebook(const FacebookUser& user) {
     return PlayerTransaction::finish(reply, committed);
 }
 
-Reply PlayerEndpoints::login(const std::string& body) {
+Reply PlayerEndpoints::login(const std::string& body, const std::string& address) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
     if (!caller) return refusal;
     if (caller->isGuest())
         return PlayerTransaction::run(ctx_, *parsed, *caller, [&](const Json&, PlayerRecords& player) {
@@ -129,8 +129,8 @@ Reply PlayerEndpoints::attachGuest(const FacebookUser& user, const std::string& 
     return PlayerTransaction::finish(reply, committed);
 }
 
-Reply PlayerEndpoints::updatePlayer(const std::string& body) {
-    return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
+Reply PlayerEndpoints::updatePlayer(const std::string& body, const std::string& address) {
+    return PlayerTransaction::run(ctx_, body, address, [](const Json& in, PlayerRecords& player) {
         const auto chibi = BodyReader::integer(in, "chibi_id");
         const auto pet = BodyReader::integer(in, "pet_id");
         if (!chibi || !pet || *chibi < 1 || *chibi > economy::kChibis || *pet < 1 || *pet > economy::kMaxPetId)
@@ -142,8 +142,8 @@ Reply PlayerEndpoints::updatePlayer(const std::string& body) {
     });
 }
 
-Reply PlayerEndpoints::updateChibi(const std::string& body) {
-    return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
+Reply PlayerEndpoints::updateChibi(const std::string& body, const std::string& address) {
+    return PlayerTransaction::run(ctx_, body, address, [](const Json& in, PlayerRecords& player) {
         const auto it = in.find("chibi");
         if (it == in.end() || !it->is_object()) return Reply::refused(400, "missing chibi");
         DressingRule::Nine nine{};

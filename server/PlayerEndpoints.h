@@ -12,10 +12,10 @@ public:
 
     Reply version();
     Reply dressList();
-    Reply createPlayer(const std::string& body);
-    Reply login(const std::string& body);
-    Reply updatePlayer(const std::string& body);
-    Reply updateChibi(const std::string& body);
+    Reply createPlayer(const std::string& body, const std::string& address);
+    Reply login(const std::string& body, const std::string& address);
+    Reply updatePlayer(const std::string& body, const std::string& address);
+    Reply updateChibi(const std::string& body, const std::string& address);
 
 private:
     Reply createGuest(const nlohmann::json& body);

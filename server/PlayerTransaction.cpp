@@ -3,11 +3,12 @@
 #include "server/BodyReader.h"
 #include "server/Caller.h"
 
-Reply PlayerTransaction::run(EndpointContext& ctx, const std::string& body, const Change& change) {
+Reply PlayerTransaction::run(EndpointContext& ctx, const std::string& body, const std::string& address,
+                             const Change& change) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx, refusal);
+    const auto caller = Caller::from(*parsed, ctx, address, refusal);
     if (!caller) return refusal;
     return run(ctx, *parsed, *caller, change);
 }
@@ -16,9 +17,11 @@ Reply PlayerTransaction::run(EndpointContext& ctx, const nlohmann::json& body, c
                              const Change& change) {
     Reply reply = Reply::refused(500, "storage failure");
     const long long now = ctx.now();
+    bool found = true;
     const bool committed = ctx.db.write([&](SqlConnection& db) {
         const auto id = caller.player(db);
         if (!id) {
+            found = false;
             reply = Reply::refused(404, "no such player");
             return false;
         }
@@ -26,6 +29,7 @@ Reply PlayerTransaction::run(EndpointContext& ctx, const nlohmann::json& body, c
         reply = change(body, player);
         return reply.status == 200;
     });
+    if (!found) caller.unknown(ctx, now);
     return finish(reply, committed);
 }
 

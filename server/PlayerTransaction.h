@@ -14,7 +14,8 @@ class PlayerTransaction {
 public:
     using Change = std::function<Reply(const nlohmann::json& body, PlayerRecords& player)>;
 
-    static Reply run(EndpointContext& ctx, const std::string& body, const Change& change);
+    /// address: the client's, for the unknown-guest limit.
+    static Reply run(EndpointContext& ctx, const std::string& body, const std::string& address, const Change& change);
     /// The same for a body already parsed and a caller already confirmed.
     static Reply run(EndpointContext& ctx, const nlohmann::json& body, const class Caller& caller,
                      const Change& change);

@@ -25,8 +25,8 @@ const char* proofMember(const std::string& store) {
 
 } // namespace
 
-Reply ShopEndpoints::buyDress(const std::string& body) {
-    return PlayerTransaction::run(ctx_, body, [](const Json& in, PlayerRecords& player) {
+Reply ShopEndpoints::buyDress(const std::string& body, const std::string& address) {
+    return PlayerTransaction::run(ctx_, body, address, [](const Json& in, PlayerRecords& player) {
         const auto dress = BodyReader::integer(in, "dress_id");
         if (!dress) return Reply::refused(400, "missing dress_id");
         const auto cost = dressCost(player.db(), *dress);
@@ -39,11 +39,11 @@ Reply ShopEndpoints::buyDress(const std::string& body) {
     });
 }
 
-Reply ShopEndpoints::buyItem(const std::string& body) {
+Reply ShopEndpoints::buyItem(const std::string& body, const std::string& address) {
     const auto parsed = BodyReader::object(body);
     if (!parsed) return Reply::refused(400, "malformed body");
     Reply refusal;
-    const auto caller = Caller::from(*parsed, ctx_, refusal);
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
     if (!caller) return refusal;
     const auto item = BodyReader::integer(*parsed, "buy_item");
     const coinpacks::CoinPack* pack = item ? coinpacks::find(*item) : nullptr;

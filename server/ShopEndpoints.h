@@ -10,8 +10,8 @@ class ShopEndpoints {
 public:
     explicit ShopEndpoints(EndpointContext& ctx) : ctx_(ctx) {}
 
-    Reply buyDress(const std::string& body);
-    Reply buyItem(const std::string& body);
+    Reply buyDress(const std::string& body, const std::string& address);
+    Reply buyItem(const std::string& body, const std::string& address);
 
 private:
     EndpointContext& ctx_;

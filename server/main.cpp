@@ -12,6 +12,7 @@
 #include "net/DeploymentConfig.h"
 #include "server/store/Database.h"
 #include "server/GameServer.h"
+#include "server/MatchTiming.h"
 #include "server/ServedBuild.h"
 #include "server/ServerOptions.h"
 #include "server/ServiceVerifier.h"
@@ -54,7 +55,8 @@ int serve(const ServerOptions& options) {
     const DeploymentConfig config = DeploymentConfig::load(options.configFile);
     std::string error;
     const auto build = ServedBuild::from(config, error);
-    if (!build) {
+    const auto timeScale = build ? MatchTiming::timeScaleFrom(config.matchTimeScale, error) : std::nullopt;
+    if (!build || !timeScale) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -73,7 +75,8 @@ int serve(const ServerOptions& options) {
         return 1;
     }
     ServiceVerifier verifier(serviceUrls(config));
-    GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds, *build});
+    GameServer server(EndpointContext{db, verifier, config.guestToken, config.matchSalt, serverSeconds, *build,
+                                      MatchTiming(*timeScale)});
     if (options.devServices) mountDevServices(server, verifier, config, options.dataDir);
     if (!options.packsDir.empty() && !server.servePacks(options.packsDir)) {
         std::fprintf(stderr, "cannot serve the packs: %s is not a directory\n", options.packsDir.c_str());

@@ -78,7 +78,14 @@ public:
         /// Requests a connection serves (tuning's own figure is ignored); 1 closes each after its reply.
         size_t keepAliveRequests = 100;
         ServerTuning tuning; ///< connection cap, deadlines and body cap
+        /// Game seconds accepted per second of `now`: 1 is the strict check. A test that plays
+        /// the game headless, where the match clock steps while `now` stands still, takes
+        /// kSteppedTimeScale, as the headless demo's server does.
+        int matchTimeScale = 1;
     };
+    static constexpr int kSteppedTimeScale = 100;
+    /// A match on the base clock, as endMatch lets it last by default.
+    static constexpr long long kMatchSeconds = 60;
 
     ServerHarness() { start(); }
     explicit ServerHarness(Setup setup) : setup_(std::move(setup)) { start(); }
@@ -165,7 +172,10 @@ public:
                                const std::string& salt = kSalt) {
         return KEPRequests::endMatch(KEPIdentity{"", static_cast<int>(guestId)}, m, salt, nonce).body;
     }
-    ServerAnswer endMatch(long long guestId, const KEPMatchOutcome& m, const std::string& nonce) {
+    /// Lets the match last `played` seconds of `now`, then sends its end.
+    ServerAnswer endMatch(long long guestId, const KEPMatchOutcome& m, const std::string& nonce,
+                          long long played = kMatchSeconds) {
+        now += played;
         return post("/endmatch.php", endBody(guestId, m, nonce));
     }
 
@@ -183,7 +193,9 @@ private:
         ServerTuning tuning = setup_.tuning;
         tuning.keepAliveRequests = setup_.keepAliveRequests;
         server_ = std::make_unique<GameServer>(
-            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build}, tuning);
+            EndpointContext{*db_, verifier, kGuestToken, kSalt, [this] { return now.load(); }, setup_.build,
+                            MatchTiming(setup_.matchTimeScale)},
+            tuning);
         if (!setup_.packsDir.empty() && !server_->servePacks(setup_.packsDir)) return;
         port_ = server_->bind(0);
         if (port_ <= 0) return;

@@ -52,12 +52,12 @@ protected:
         connect->resetState();
     }
 
-    /// A match with that chibi, lost: she sleeps 420 s from the server's now.
+    /// A match with that chibi, lost at once (the stepped clock): she sleeps 420 s from the server's now.
     void loseWith(int chibi) {
         ASSERT_EQ(server.startMatch(guest, chibi, 1).status, 200);
         const std::string n = std::to_string(++matches);
         const std::string nonce = std::string(32 - n.size(), 'r') + n;
-        ASSERT_EQ(server.endMatch(guest, {"lose", 1, 1, 1, 100, 0}, nonce).status, 200);
+        ASSERT_EQ(server.endMatch(guest, {"lose", 1, 1, 1, 100, 0}, nonce, 0).status, 200);
     }
     /// Frames until `done`, at most 20 s of real time (replies take real time).
     bool stepUntil(const std::function<bool()>& done) {
@@ -103,7 +103,8 @@ protected:
         return running<KEPChooseChibi>("KEPChooseChibi");
     }
 
-    ServerHarness server;
+    // The game plays headless: its match clock steps while the server's stands still.
+    ServerHarness server{ServerHarness::Setup{.matchTimeScale = ServerHarness::kSteppedTimeScale}};
     HeadlessEngine engine; // after the server
     LogCapture log;
     KEPConnect* connect = nullptr;

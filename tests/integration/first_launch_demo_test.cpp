@@ -38,7 +38,9 @@ protected:
     void SetUp() override {
         const std::string secrets = std::string("PLUMETTE_GUEST_TOKEN=") + ServerHarness::kGuestToken +
                                     "\nPLUMETTE_MATCH_SALT=" + ServerHarness::kSalt + "\n";
-        dir.write("server.conf", secrets);
+        // The headless game steps its match clock far faster than the wall clock: its server
+        // accepts that, as ./play's headless demo server does.
+        dir.write("server.conf", secrets + "PLUMETTE_MATCH_TIME_SCALE=100\n");
         std::filesystem::create_directories(dir.file("server"));
         ASSERT_TRUE(server.start({"--port", "0", "--data", dir.file("server"), "--config", dir.file("server.conf"), "--packs",
                                   PLUMETTE_PACKS_DIR, "--dev-services"}));

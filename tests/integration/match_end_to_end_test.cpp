@@ -86,7 +86,8 @@ protected:
         return stopped && entry() ? entry()->getMessage() : "(no message)";
     }
 
-    ServerHarness server;
+    // The game plays headless: its match clock steps while the server's stands still.
+    ServerHarness server{ServerHarness::Setup{.matchTimeScale = ServerHarness::kSteppedTimeScale}};
     HeadlessEngine engine; // after the server: its settings file and folders are the game's
     KEPConnect* connect = nullptr;
 };
@@ -197,7 +198,8 @@ protected:
     }
     void TearDown() override { KEPConnect::singleton()->resetState(); }
 
-    ServerHarness server;
+    // The game plays headless: its match clock steps while the server's stands still.
+    ServerHarness server{ServerHarness::Setup{.matchTimeScale = ServerHarness::kSteppedTimeScale}};
     TempDir dir;
 };
 

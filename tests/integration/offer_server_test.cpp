@@ -93,7 +93,8 @@ protected:
         engine.touchUp(item->getWorldCenter());
     }
 
-    ServerHarness server;
+    // The game plays headless: its match clock steps while the server's stands still.
+    ServerHarness server{ServerHarness::Setup{.matchTimeScale = ServerHarness::kSteppedTimeScale}};
     HeadlessEngine engine; // after the server: its settings file and folders are the game's
     KEPConnect* connect = nullptr;
 };

@@ -96,15 +96,15 @@ TEST_F(ServerMatchTest, ASleepingChibiWakesByItselfAfterItsTime) {
 
 TEST_F(ServerMatchTest, AWonPetRestsAfterItsMatch) {
     ASSERT_EQ(server.startMatch(id, 1, 1).status, 200);
-    ASSERT_EQ(server.endMatch(id, {"win", 9, 1, 1, 10, 0}, nonceOf(1)).status, 200);
-    ASSERT_EQ(server.startMatch(id, 1, 9).status, 200);
-    const auto ended = server.endMatch(id, {"win", 9, 2, 9, 10, 0}, nonceOf(2));
+    ASSERT_EQ(server.endMatch(id, {"win", 7, 1, 1, 10, 0}, nonceOf(1)).status, 200);
+    ASSERT_EQ(server.startMatch(id, 1, 7).status, 200);
+    const auto ended = server.endMatch(id, {"win", 7, 2, 7, 10, 0}, nonceOf(2));
     ASSERT_EQ(ended.status, 200);
-    EXPECT_EQ(ended.body["pets"]["9"]["wait_time"], 60);
+    EXPECT_EQ(ended.body["pets"]["7"]["wait_time"], 60);
     EXPECT_EQ(ended.body["pets"]["1"]["wait_time"], 0) << "the starting pet never rests";
-    EXPECT_EQ(server.startMatch(id, 1, 9).status, 403);
+    EXPECT_EQ(server.startMatch(id, 1, 7).status, 403);
     server.now += 60;
-    EXPECT_EQ(server.startMatch(id, 1, 9).status, 200);
+    EXPECT_EQ(server.startMatch(id, 1, 7).status, 200);
 }
 
 TEST_F(ServerMatchTest, OneTimeOffersAreChargedAtTheEnd) {

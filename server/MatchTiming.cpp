@@ -1,0 +1,30 @@
+#include "server/MatchTiming.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "server/Economy.h"
+
+long long MatchTiming::gameSeconds(long long startedAt, long long endedAt) const {
+    const long long measured = std::max(0LL, endedAt - startedAt);
+    return (measured + economy::kRoundTripSeconds) * timeScale_;
+}
+
+MatchTiming::Verdict MatchTiming::judge(long long startedAt, long long endedAt, bool won, long long score) const {
+    const long long seconds = gameSeconds(startedAt, endedAt);
+    if (score > seconds * economy::kMaxScorePerSecond) return Verdict::ScoreTooHigh;
+    if (!won && seconds < economy::kBaseMatchSeconds) return Verdict::LossTooSoon;
+    return Verdict::Fits;
+}
+
+std::optional<int> MatchTiming::timeScaleFrom(const std::string& value, std::string& error) {
+    int scale = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    const bool whole = !value.empty() && ec == std::errc() && end == value.data() + value.size();
+    if (!whole || scale < 1 || scale > kMaxTimeScale) {
+        error = "PLUMETTE_MATCH_TIME_SCALE must be a whole number from 1 to " + std::to_string(kMaxTimeScale) +
+                ", not \"" + value + "\"";
+        return std::nullopt;
+    }
+    return scale;
+}
