@@ -37,22 +37,22 @@ std::optional<long long> PlayerRecords::findByGuest(SqlConnection& db, long long
     return std::nullopt;
 }
 
-long long PlayerRecords::gold() {
-    Statement s(*db_, "SELECT gold FROM players WHERE id = ?");
-    return s.bind(1, id_).row() ? s.integer(0) : 0;
-}
-
 int PlayerRecords::level() {
-    Statement s(*db_, "SELECT level FROM players WHERE id = ?");
-    return s.bind(1, id_).row() ? static_cast<int>(s.integer(0)) : 0;
+    if (!level_) {
+        Statement s(*db_, "SELECT level FROM players WHERE id = ?");
+        level_ = s.bind(1, id_).row() ? static_cast<int>(s.integer(0)) : 0;
+    }
+    return *level_;
 }
 
 bool PlayerRecords::addGold(long long delta) {
-    if (gold() + delta < 0) return false;
-    return Statement(*db_, "UPDATE players SET gold = gold + ? WHERE id = ?").bind(1, delta).bind(2, id_).run();
+    // One statement checks and charges: no row comes back when the coins would go below 0.
+    Statement s(*db_, "UPDATE players SET gold = gold + ? WHERE id = ? AND gold + ? >= 0 RETURNING gold");
+    return s.bind(1, delta).bind(2, id_).bind(3, delta).row();
 }
 
 bool PlayerRecords::setLevel(int level) {
+    level_.reset();
     return Statement(*db_, "UPDATE players SET level = ? WHERE id = ?").bind(1, level).bind(2, id_).run();
 }
 

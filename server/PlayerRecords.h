@@ -21,7 +21,6 @@ public:
     long long id() const { return id_; }
     SqlConnection& db() const { return *db_; }
     long long now() const { return now_; }
-    long long gold();
     int level();
     /// Adds delta (negative charges); false, changing nothing, when coins would go below 0.
     bool addGold(long long delta);
@@ -56,4 +55,5 @@ private:
     SqlConnection* db_;
     long long id_;
     long long now_;
+    std::optional<int> level_; ///< read once a request; every change of it goes through setLevel
 };

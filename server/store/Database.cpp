@@ -142,15 +142,15 @@ void Database::writeBatch(const std::vector<QueuedWrite*>& batch) {
 }
 
 bool Database::runInSavepoint(QueuedWrite& w) {
-    if (!db_->exec("SAVEPOINT request")) return false;
+    if (!db_->savepoint()) return false;
     try {
         w.committed = (*w.change)(*db_);
     } catch (...) {
         w.error = std::current_exception();
         w.committed = false;
     }
-    if (w.committed) return db_->exec("RELEASE SAVEPOINT request");
-    return db_->exec("ROLLBACK TO SAVEPOINT request") && db_->exec("RELEASE SAVEPOINT request");
+    if (w.committed) return db_->releaseSavepoint();
+    return db_->rollbackToSavepoint() && db_->releaseSavepoint();
 }
 
 size_t Database::waitingWrites() {

@@ -37,8 +37,12 @@ public:
     /// Starts the one-writer transaction: no other writer, in this process or another, runs
     /// until it commits or rolls back.
     virtual bool beginWrite() = 0;
-    bool commit() { return exec("COMMIT"); }
-    bool rollback() { return exec("ROLLBACK"); }
+    virtual bool commit() { return exec("COMMIT"); }
+    virtual bool rollback() { return exec("ROLLBACK"); }
+    /// The one savepoint a request's change runs in, inside the write transaction.
+    virtual bool savepoint() { return exec("SAVEPOINT request"); }
+    virtual bool releaseSavepoint() { return exec("RELEASE SAVEPOINT request"); }
+    virtual bool rollbackToSavepoint() { return exec("ROLLBACK TO SAVEPOINT request"); }
 
     /// The count of schema steps applied.
     virtual int schemaVersion() = 0;

@@ -41,7 +41,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
     sqlite3_busy_timeout(db, 5000);
-    if (!connection->exec("PRAGMA journal_mode=WAL") || !connection->exec("PRAGMA synchronous=NORMAL")) {
+    // A statement's undo pages in memory, and 64 MiB of pages kept between transactions.
+    if (!connection->exec("PRAGMA journal_mode=WAL") || !connection->exec("PRAGMA synchronous=NORMAL") ||
+        !connection->exec("PRAGMA temp_store=MEMORY") || !connection->exec("PRAGMA cache_size=-65536")) {
         error = "cannot prepare the database: " + connection->lastError();
         return nullptr;
     }
@@ -70,6 +72,15 @@ std::unique_ptr<SqlStatement> SqliteConnection::fresh(const std::string& sql) {
 
 bool SqliteConnection::exec(const std::string& sql) {
     return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteConnection::runKept(const char* sql) {
+    SqlStatement* s = cached(sql);
+    if (!s) return false;
+    s->reset();
+    const bool done = s->step() == 0;
+    s->reset();
+    return done;
 }
 
 int SqliteConnection::schemaVersion() {

@@ -1,4 +1,5 @@
-// The embedded store: one SQLite file in WAL mode with synchronous=NORMAL.
+// The embedded store: one SQLite file in WAL mode with synchronous=NORMAL. Transaction control
+// and savepoints run as kept statements too, so a request's change parses no SQL.
 #pragma once
 
 #include <sqlite3.h>
@@ -19,13 +20,20 @@ public:
     SqlStatement* cached(const std::string& sql) override;
     std::unique_ptr<SqlStatement> fresh(const std::string& sql) override;
     bool exec(const std::string& sql) override;
-    bool beginWrite() override { return exec("BEGIN IMMEDIATE"); }
+    bool beginWrite() override { return runKept("BEGIN IMMEDIATE"); }
+    bool commit() override { return runKept("COMMIT"); }
+    bool rollback() override { return runKept("ROLLBACK"); }
+    bool savepoint() override { return runKept("SAVEPOINT request"); }
+    bool releaseSavepoint() override { return runKept("RELEASE SAVEPOINT request"); }
+    bool rollbackToSavepoint() override { return runKept("ROLLBACK TO SAVEPOINT request"); }
     int schemaVersion() override;
     bool setSchemaVersion(int version) override;
     std::string lastError() const override { return sqlite3_errmsg(db_); }
 
 private:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    /// Runs a statement without values through its kept prepared form.
+    bool runKept(const char* sql);
 
     sqlite3* db_;
     std::map<std::string, std::unique_ptr<SqlStatement>> statements_; // destroyed before db_ closes
