@@ -5,10 +5,10 @@
 #include "match/BalancingTables.h"
 #include "match/FieldableMonsters.h"
 #include "match/PetNames.h"
+#include "match/ScoreCeiling.h"
 #include "platform/UserDefault.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace T = BalancingTables;
@@ -17,19 +17,14 @@ namespace {
 
 // Chibi effect numbers (= chibi ids) whose rule lives here.
 constexpr int kChibiLongerMatch = 2;
-constexpr int kChibiHappyScore = 4;
 constexpr int kChibiLongerFreeze = 5;
-constexpr int kChibiLastAttack = 6;
-constexpr int kChibiRed = 7;
-constexpr int kChibiMultiplier = 8;
-constexpr int kChibiPurple = 9;
+constexpr int kChibiLastAttack = ScoreCeiling::kLastAttackChibi;
 
 constexpr int kMatchSeconds = 60;
 constexpr int kLongerMatchSeconds = 70;
 constexpr int kFreezeSeconds = 5;
 constexpr int kLongerFreezeSeconds = 15;
 constexpr int kLastAttackPercent = 20;
-constexpr int kChibiHappyPercent = 250; ///< happy-time damage with chibi 4; others double
 
 /// The settings key set once the first monster (always the tutorial's) has been chosen.
 constexpr const char* kTutorialMonsterKey = "tutorialMonster";
@@ -137,18 +132,8 @@ int KEPBalancing::getBaseDamage(int n) const {
 }
 
 int KEPBalancing::getModDamage(int n, bool happyTime, bool scoreBoost, bool red, bool purple) const {
-    int d = getBaseDamage(n);
-    if (chibiEffect == kChibiMultiplier) d += d / 20;
-    if (red && chibiEffect == kChibiRed) d += d / 2;
-    if (purple && chibiEffect == kChibiPurple) d += d / 2;
-    if (const int p = getActivatePetMultiplier(); p > 0) d += d * p / 100;
-    if (dressMultiplier > 0) {
-        const float factor = static_cast<float>(dressMultiplier + 100) / 100.0f;
-        d = static_cast<int>(static_cast<float>(d) * factor);
-    }
-    if (scoreBoost) d += static_cast<int>(std::ceil(static_cast<double>(d) / 10.0));
-    if (happyTime) d = chibiEffect == kChibiHappyScore ? d * kChibiHappyPercent / 100 : d * 2;
-    return d;
+    const ScoreCeiling::Setup setup{chibiEffect, getActivatePetMultiplier(), dressMultiplier};
+    return ScoreCeiling::attackDamage(setup, n, happyTime, scoreBoost, red, purple);
 }
 
 int KEPBalancing::getPetMultiplier(int pet, int level) const {

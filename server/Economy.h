@@ -30,10 +30,10 @@ inline constexpr int kWakeCost = 1000;
 inline constexpr int kPetWaitSeconds = 60; ///< a pet rests this long after a match (not pet 1)
 inline constexpr int kMaxLevel = 91;       ///< level 91: every one of the 90 levels won
 
-/// The longest match: 70 s for the longer-match chibi, 30 s of dress time, 10 s each from
-/// the add-time power-up and offer; no chain scores more than kMaxScorePerSecond a second.
+/// The longest match clock: 70 s for the longer-match chibi, 30 s of dress time, 10 s each
+/// from the add-time power-up and offer. What a second can score is the setup's
+/// (match/ScoreCeiling); no result scores more than the strongest setup in this time.
 inline constexpr int kMaxMatchSeconds = 120;
-inline constexpr int kMaxScorePerSecond = 5000;
 /// The base match clock: a loss is that clock running out, so no loss comes sooner (the
 /// longer-match chibi, dresses, add-time power-ups and offers only lengthen a match).
 inline constexpr int kBaseMatchSeconds = 60;

@@ -1,10 +1,12 @@
 #include "server/MatchEndpoints.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "bridge/Md5.h"
 #include "match/BalancingTables.h"
 #include "match/FieldableMonsters.h"
+#include "match/ScoreCeiling.h"
 #include "net/KEPMatchOutcome.h"
 #include "net/KEPRequests.h"
 #include "progression/LevelMapRules.h"
@@ -53,10 +55,27 @@ bool monsterFits(PlayerRecords& player, const KEPMatchOutcome& outcome) {
     return FieldableMonsters::canField(outcome.levelComplete, outcome.monsterId, rare);
 }
 
+/// The largest dress multiplier among the player's dresses: the chibi may have changed its
+/// dress since the start, and any owned dress could be on it.
+int bestDressMultiplier(PlayerRecords& player) {
+    Statement s(player.db(), "SELECT dress_id FROM owned_dresses WHERE player_id = ?");
+    s.bind(1, player.id());
+    int best = 0;
+    while (s.row()) best = std::max(best, ScoreCeiling::dressMultiplier(static_cast<int>(s.integer(0))));
+    return best;
+}
+
+/// What the match's attacks could do: its chibi, its pet at the pet's level, the best dress.
+ScoreCeiling::Setup setupOf(PlayerRecords& player, const OpenMatch& match) {
+    const int petLevel = player.petLevel(match.petId).value_or(0);
+    return {match.chibiId, ScoreCeiling::petPercent(match.petId, petLevel), bestDressMultiplier(player)};
+}
+
 /// The refusal of a result that does not fit the time since its match started, if any.
 std::optional<Reply> timingRefusal(const MatchTiming& timing, const OpenMatch& match, const KEPMatchOutcome& outcome,
-                                   long long now) {
-    switch (timing.judge(match.startedAt, now, outcome.result == "win", outcome.score)) {
+                                   PlayerRecords& player) {
+    switch (timing.judge(match.startedAt, player.now(), outcome.result == "win", outcome.score,
+                         setupOf(player, match), outcome.oneTimeOffer)) {
     case MatchTiming::Verdict::ScoreTooHigh: return Reply::refused(403, "score out of reach in the time played");
     case MatchTiming::Verdict::LossTooSoon: return Reply::refused(403, "match lost before its clock ran out");
     case MatchTiming::Verdict::Fits: break;
@@ -139,7 +158,7 @@ Reply endIn(const KEPMatchOutcome& outcome, const std::string& nonce, const Matc
     if (match->petId != outcome.petId) return Reply::refused(400, "not the pet of this match");
     if (outcome.levelComplete > player.level()) return Reply::refused(403, "level not reached");
     if (!monsterFits(player, outcome)) return Reply::refused(403, "monster not of this level");
-    if (auto refusal = timingRefusal(timing, *match, outcome, player.now())) return *refusal;
+    if (auto refusal = timingRefusal(timing, *match, outcome, player)) return *refusal;
     if (outcome.oneTimeOffer > 0 &&
         !player.addGold(-economy::kOfferPrice[static_cast<size_t>(outcome.oneTimeOffer - 1)]))
         return Reply::refused(402, "not enough coins");
@@ -177,7 +196,7 @@ std::optional<KEPMatchOutcome> MatchEndpoints::signedOutcome(const Json& in, Rep
         !inRange(*offer, 0, static_cast<long long>(economy::kOfferPrice.size())) || !nonceWellFormed(*nonce))
         return std::nullopt;
     if (!inRange(*monster, *result == "win" ? 1 : 0, economy::kMaxPetId)) return std::nullopt;
-    if (!inRange(*score, 0, static_cast<long long>(economy::kMaxMatchSeconds) * economy::kMaxScorePerSecond)) {
+    if (!inRange(*score, 0, MatchTiming::mostScoreAtAll())) {
         refusal = Reply::refused(400, "score out of reach");
         return std::nullopt;
     }

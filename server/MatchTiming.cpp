@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "server/Economy.h"
 
@@ -10,11 +12,19 @@ long long MatchTiming::gameSeconds(long long startedAt, long long endedAt) const
     return (measured + economy::kRoundTripSeconds) * timeScale_;
 }
 
-MatchTiming::Verdict MatchTiming::judge(long long startedAt, long long endedAt, bool won, long long score) const {
+MatchTiming::Verdict MatchTiming::judge(long long startedAt, long long endedAt, bool won, long long score,
+                                        const ScoreCeiling::Setup& setup, int offerItem) const {
     const long long seconds = gameSeconds(startedAt, endedAt);
-    if (score > seconds * economy::kMaxScorePerSecond) return Verdict::ScoreTooHigh;
+    if (score > ScoreCeiling::mostScore(setup, seconds, offerItem)) return Verdict::ScoreTooHigh;
     if (!won && seconds < economy::kBaseMatchSeconds) return Verdict::LossTooSoon;
     return Verdict::Fits;
+}
+
+long long MatchTiming::mostScoreAtAll() {
+    static const long long most = std::min<long long>(
+        ScoreCeiling::mostOfAnySetup(economy::kMaxMatchSeconds + economy::kRoundTripSeconds),
+        std::numeric_limits<int32_t>::max());
+    return most;
 }
 
 std::optional<int> MatchTiming::timeScaleFrom(const std::string& value, std::string& error) {

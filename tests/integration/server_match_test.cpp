@@ -132,6 +132,8 @@ TEST_F(ServerMatchTest, ForgedReplayedAndOutOfOrderResultsAreRefusedWithoutChang
     const std::string good = ServerHarness::endBody(id, win, nonceOf(2));
     std::string tampered = good;
     tampered.replace(tampered.find("\"score\":1200"), 12, "\"score\":9200");
+    std::string beyond32Bits = good; // past what the client's 32-bit score can hold
+    beyond32Bits.replace(beyond32Bits.find("\"score\":1200"), 12, "\"score\":2147483648");
     const struct {
         std::string body;
         int status;
@@ -141,7 +143,7 @@ TEST_F(ServerMatchTest, ForgedReplayedAndOutOfOrderResultsAreRefusedWithoutChang
         {ServerHarness::endBody(id, {"win", 7, 1, 1, 1200, 1}, nonceOf(2)).replace(
              ServerHarness::endBody(id, {"win", 7, 1, 1, 1200, 1}, nonceOf(2)).find(",\"one_time_offer\":1"), 19, ""),
          403},
-        {ServerHarness::endBody(id, {"win", 7, 1, 1, 600001, 0}, nonceOf(2)), 400},
+        {beyond32Bits, 400},
         {ServerHarness::endBody(id, {"win", 7, 1, 1, -1, 0}, nonceOf(2)), 400},
         {ServerHarness::endBody(id, {"draw", 7, 1, 1, 10, 0}, nonceOf(2)), 400},
         {ServerHarness::endBody(id, {"win", 7, 2, 1, 10, 0}, nonceOf(2)), 403},

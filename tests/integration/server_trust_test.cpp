@@ -1,6 +1,7 @@
 // What the game server no longer takes on trust, through the real server: forged but
-// well-signed results (a monster the level cannot field, a score or a loss too fast for the
-// time since the start) are refused and change nothing; honest ones still count; an address
+// well-signed results (a monster the level cannot field, a score beyond what the match's setup
+// scores in the time since the start, a loss too fast for it) are refused and change nothing;
+// honest ones still count, a late-game setup's large scores too; an address
 // that guesses guest ids is refused for a while, other addresses are not.
 #include "integration/ServerHarness.h"
 
@@ -50,9 +51,10 @@ TEST_F(ServerTrustTest, ForgedResultsAreRefusedAndChangeNothing) {
         {{"win", 9, 1, 1, 1000, 0}, 60, 403, "monster not of this level"},
         {{"win", 50, 45, 1, 1000, 0}, 60, 403, "monster not of this level"}, // region 5's tenth
         {{"win", 51, 45, 1, 1000, 0}, 60, 403, "monster not of this level"},
-        {{"win", 7, 1, 1, 600000, 0}, 0, 403, "score out of reach in the time played"},
-        {{"win", 7, 1, 1, 310001, 0}, 60, 403, "score out of reach in the time played"},
-        {{"lose", 95, 1, 1, 400000, 0}, 60, 403, "score out of reach in the time played"},
+        {{"win", 7, 1, 1, 296257, 0}, 0, 403, "score out of reach in the time played"},  // past 2 s of a new player's
+        {{"win", 7, 1, 1, 9183937, 0}, 60, 403, "score out of reach in the time played"}, // 62 s x 24 x 6172
+        {{"lose", 95, 1, 1, 9183937, 0}, 60, 403, "score out of reach in the time played"},
+        {{"win", 7, 1, 1, 27551809, 3}, 60, 403, "score out of reach in the time played"}, // tripled, plus one
         {{"lose", 7, 1, 1, 100, 0}, 0, 403, "match lost before its clock ran out"},
         {{"lose", 7, 1, 1, 100, 0}, 57, 403, "match lost before its clock ran out"},
         {{"lose", 7, 1, 1, 100, 2}, 30, 403, "match lost before its clock ran out"}, // an offer bought
@@ -77,12 +79,12 @@ TEST_F(ServerTrustTest, HonestResultsAreAccepted) {
         long long played;
     } cases[] = {
         {{"win", 3, 1, 1, 100, 0}, 0},        // a quick win with a small score
-        {{"win", 8, 1, 1, 310000, 0}, 60},    // the most points a second
+        {{"win", 8, 1, 1, 9183936, 0}, 60},   // the most a new player's setup scores in 62 s
         {{"win", 45, 45, 1, 9000, 0}, 30},
         {{"win", 41, 41, 1, 9000, 0}, 30},
         {{"win", 3, 45, 1, 9000, 0}, 30},     // the first monster on a device, whatever the region
         {{"lose", 95, 1, 1, 0, 0}, 58},       // a loss names what it fought; nothing is granted
-        {{"lose", 7, 2, 1, 600000, 1}, 120},  // the longest match
+        {{"lose", 7, 2, 1, 18071616, 1}, 120}, // the longest match, time added by the offer
     };
     for (const auto& c : cases) {
         const auto answer = play(c.outcome, c.played);
@@ -93,6 +95,35 @@ TEST_F(ServerTrustTest, HonestResultsAreAccepted) {
     const auto pets = server.player(id)["pets"];
     EXPECT_TRUE(pets.contains("45") && pets.contains("41") && pets.contains("3") && pets.contains("8"));
     EXPECT_FALSE(pets.contains("95"));
+}
+
+// A late-game player (chibi 4, pet 100 at level 5, dress 30 owned) scores far more a second
+// than a new one: at most 24 attacks of 1191720 points.
+TEST_F(ServerTrustTest, AStrongSetupsScoreCountsAndOneBeyondItIsRefused) {
+    const std::string player = "(SELECT id FROM players WHERE guest_id = " + std::to_string(id) + ")";
+    ASSERT_TRUE(server.exec("INSERT INTO pets(player_id, pet_id, level) VALUES(" + player + ", 100, 5)"));
+    ASSERT_TRUE(server.exec("INSERT INTO owned_dresses(player_id, dress_id) VALUES(" + player + ", 30)"));
+    const struct {
+        int pet;
+        KEPMatchOutcome outcome;
+        int status;
+    } cases[] = {
+        {1, {"win", 4, 1, 1, 400000000, 0}, 403},   // the strong score with the starter pet
+        {100, {"win", 4, 1, 100, 1773279361, 0}, 403}, // 62 s x 24 x 1191720, plus one
+        {100, {"win", 4, 1, 100, 1773279360, 0}, 200},
+    };
+    for (const auto& c : cases) {
+        server.now += economy::kPetWaitSeconds; // pet 100 rests after each match
+        ASSERT_EQ(server.startMatch(id, 4, c.pet).status, 200);
+        const auto before = server.player(id);
+        const auto answer = server.endMatch(id, c.outcome, nonceOf(++nonces), 60);
+        EXPECT_EQ(answer.status, c.status) << "pet " << c.pet << " score " << c.outcome.score << ": "
+                                           << answer.body.value("err_msg", "");
+        if (c.status != 200) {
+            EXPECT_EQ(server.player(id), before) << "pet " << c.pet << " score " << c.outcome.score;
+        }
+    }
+    EXPECT_TRUE(server.player(id)["pets"].contains("4")) << "the accepted win granted its monster";
 }
 
 TEST_F(ServerTrustTest, TheRegionsRareMonstersCountOnceEightOfItsMonstersAreOwned) {
