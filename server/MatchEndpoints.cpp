@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "bridge/Md5.h"
-#include "match/BalancingTables.h"
 #include "match/FieldableMonsters.h"
 #include "match/ScoreCeiling.h"
 #include "net/KEPMatchOutcome.h"
@@ -15,6 +14,7 @@
 #include "server/Caller.h"
 #include "server/ConstantTime.h"
 #include "server/Economy.h"
+#include "server/MatchRewards.h"
 #include "server/PlayerTransaction.h"
 #include "server/store/Statement.h"
 
@@ -144,8 +144,7 @@ Reply startIn(const Json& in, PlayerRecords& player) {
 }
 
 bool grantWin(PlayerRecords& player, const KEPMatchOutcome& outcome) {
-    const int region = (outcome.levelComplete - 1) / 10 + 1;
-    if (!player.addGold(BalancingTables::kLevelCoin[static_cast<size_t>(region - 1)])) return false;
+    if (!player.addGold(MatchRewards::coins(true, outcome.levelComplete))) return false;
     if (outcome.levelComplete == player.level() && !player.setLevel(outcome.levelComplete + 1)) return false;
     return player.grantPet(outcome.monsterId);
 }
@@ -164,7 +163,7 @@ Reply endIn(const KEPMatchOutcome& outcome, const std::string& nonce, const Matc
         return Reply::refused(402, "not enough coins");
     const bool won = outcome.result == "win";
     const bool granted = won ? grantWin(player, outcome)
-                             : player.addGold(economy::kLossCoins) &&
+                             : player.addGold(MatchRewards::coins(false, outcome.levelComplete)) &&
                                    player.sleepChibi(match->chibiId, economy::kLossSleepSeconds);
     const bool rested = outcome.petId == economy::kStartPet || player.restPet(outcome.petId, economy::kPetWaitSeconds);
     if (!granted || !rested || !endOpenMatches(player) || !keepBestScore(player, outcome.levelComplete, outcome.score))
