@@ -15,6 +15,8 @@ packages=(
 )
 # Fonts for the generated content (owned by the content generator):
 packages+=(fonts-cherrybomb fonts-league-spartan)
+# Renders the balance report's SVG charts to PNG for a look (plumette-sim):
+packages+=(librsvg2-bin)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -47,7 +47,7 @@ std::string HtmlReport::winRateChart() const {
     const bool fewLevels = highest - lowest <= 12;
     const double low = fewLevels ? lowest - 0.5 : lowest - 1, high = fewLevels ? highest + 0.5 : highest;
     SvgChart chart("Win rate by level, for each chibi", {"Level (overall, 1..90)", low, high, fewLevels ? 1.0 : 10.0},
-                   {"Matches won", 0, 100, 10, "%"});
+                   {"Matches won", -5, 105, 10, "%"}); // room for the stripes at 0 % and 100 %
     for (const auto& [chibi, levels] : byChibi) {
         SvgChart::Series s{chibiName(chibi), SvgChart::colour(size_t(chibi - 1)), {}};
         for (const auto& [level, row] : levels) s.points.emplace_back(level, row.winRate() * 100);
@@ -69,7 +69,9 @@ std::string HtmlReport::lengthChart() const {
     for (const auto& [bin, n] : clock) most = std::max(most, n);
     for (const auto& [bin, n] : game) most = std::max(most, n);
     const double xHigh = std::max(1.0, std::ceil((longest + 1) / kLengthBin)) * kLengthBin;
-    const double yTick = std::max(1.0, std::ceil(most / 8.0));
+    // A tick step of 1, 2 or 5 times a power of ten, for about eight ticks.
+    const double raw = std::max(1.0, most / 8.0), power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double yTick = raw <= power ? power : raw <= 2 * power ? 2 * power : raw <= 5 * power ? 5 * power : 10 * power;
     SvgChart chart("The spread of match lengths (every match played)",
                    {"Match length in seconds (bars of 20 s)", 0, xHigh, xHigh > 400 ? kLengthBin * 4 : kLengthBin * 2},
                    {"Matches", 0, yTick * std::ceil(most / yTick), yTick});

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 namespace {
-constexpr double kLeft = 84, kTop = 48, kRight = 190, kBottom = 64; ///< margins around the plot
+constexpr double kLeft = 84, kTop = 48, kRight = 300, kBottom = 64; ///< margins around the plot
 constexpr const char* kFont = "font-family=\"DejaVu Sans, Arial, sans-serif\"";
 
 std::string num(double v) {
@@ -15,6 +15,7 @@ std::string num(double v) {
 }
 
 std::string tickText(double v, const std::string& suffix) {
+    if (std::fabs(v) < 1e-9) v = 0; // no "-0"
     char buf[32];
     std::snprintf(buf, sizeof buf, std::fabs(v - std::round(v)) < 1e-9 ? "%.0f" : "%.1f", v);
     return buf + suffix;
@@ -60,12 +61,12 @@ double SvgChart::py(double y) const {
 
 void SvgChart::axes(std::string& out) const {
     const double left = px(x_.low), right = px(x_.high), top = py(y_.high), bottom = py(y_.low);
-    for (double y = y_.low; y <= y_.high + 1e-9; y += y_.tick) {
+    for (double y = std::ceil(y_.low / y_.tick - 1e-9) * y_.tick; y <= y_.high + 1e-9; y += y_.tick) {
         out += "<line x1=\"" + num(left) + "\" y1=\"" + num(py(y)) + "\" x2=\"" + num(right) + "\" y2=\"" +
                num(py(y)) + "\" stroke=\"#ddd\"/>\n";
         out += text(left - 8, py(y) + 4, tickText(y, y_.suffix), "end", 12);
     }
-    for (double x = x_.low; x <= x_.high + 1e-9; x += x_.tick) {
+    for (double x = std::ceil(x_.low / x_.tick - 1e-9) * x_.tick; x <= x_.high + 1e-9; x += x_.tick) {
         out += "<line x1=\"" + num(px(x)) + "\" y1=\"" + num(bottom) + "\" x2=\"" + num(px(x)) + "\" y2=\"" +
                num(bottom + 5) + "\" stroke=\"#444\"/>\n";
         out += text(px(x), bottom + 20, tickText(x, x_.suffix), "middle", 12);
@@ -87,7 +88,7 @@ void SvgChart::legend(std::string& out) const {
                          "\"/>\n"
                    : "<line x1=\"" + num(x) + "\" y1=\"" + num(y - 3) + "\" x2=\"" + num(x + 22) + "\" y2=\"" +
                          num(y - 3) + "\" stroke=\"" + s.colour + "\" stroke-width=\"3\"/>\n";
-        out += text(x + 30, y + 1, s.name, "start", 13);
+        out += text(x + 30, y + 1, s.name, "start", 12);
         y += 22;
     };
     for (const Series& s : bars_) entry(s, true);
@@ -108,13 +109,18 @@ std::string SvgChart::svg() const {
                    "\" height=\"" + num(py(y_.low) - py(y)) + "\" fill=\"" + bars_[b].colour + "\"/>\n";
         }
     }
-    for (const Series& s : lines_) {
+    // Lines that meet stay apart: each is drawn wider than the ones after it, so lines on the
+    // same points show as nested stripes of their colours.
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Series& s = lines_[i];
+        const double width = 2.5 + 2.0 * double(lines_.size() - 1 - i);
         std::string path;
         for (const auto& [x, y] : s.points) path += (path.empty() ? "" : " ") + num(px(x)) + "," + num(py(y));
         out += "<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + s.colour +
-               "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>\n";
+               "\" stroke-width=\"" + num(width) + "\" stroke-linejoin=\"round\"/>\n";
         for (const auto& [x, y] : s.points)
-            out += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"3.5\" fill=\"" + s.colour + "\"/>\n";
+            out += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"" + num(width / 2 + 1.5) + "\" fill=\"" +
+                   s.colour + "\"/>\n";
     }
     legend(out);
     return out + "</svg>\n";

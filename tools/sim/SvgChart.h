@@ -29,7 +29,7 @@ public:
     void addBars(Series series, double width);
     std::string svg() const;
 
-    static constexpr int kWidth = 920, kHeight = 520;
+    static constexpr int kWidth = 1040, kHeight = 520;
 
 private:
     double px(double x) const;
