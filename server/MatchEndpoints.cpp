@@ -175,8 +175,16 @@ bool inRange(long long v, long long low, long long high) { return v >= low && v 
 
 } // namespace
 
+// A start that buys power-ups spends coins, so it commits as durably as a purchase.
 Reply MatchEndpoints::startMatch(const std::string& body, const std::string& address) {
-    return PlayerTransaction::run(ctx_, body, address, startIn);
+    const auto parsed = BodyReader::object(body);
+    if (!parsed) return Reply::refused(400, "malformed body");
+    Reply refusal;
+    const auto caller = Caller::from(*parsed, ctx_, address, refusal);
+    if (!caller) return refusal;
+    const auto cost = powerUpCost(*parsed);
+    return PlayerTransaction::run(ctx_, *parsed, *caller, startIn,
+                                  cost && *cost > 0 ? Durability::Full : Durability::Normal);
 }
 
 std::optional<KEPMatchOutcome> MatchEndpoints::signedOutcome(const Json& in, Reply& refusal) const {
@@ -217,9 +225,10 @@ Reply MatchEndpoints::endMatch(const std::string& body, const std::string& addre
     const auto outcome = signedOutcome(*parsed, refusal);
     if (!outcome) return refusal;
     const std::string nonce = *BodyReader::text(*parsed, "nonce");
-    return PlayerTransaction::run(ctx_, *parsed, *caller, [&](const Json&, PlayerRecords& player) {
-        return endIn(*outcome, nonce, ctx_.matchTiming, player);
-    });
+    return PlayerTransaction::run(
+        ctx_, *parsed, *caller,
+        [&](const Json&, PlayerRecords& player) { return endIn(*outcome, nonce, ctx_.matchTiming, player); },
+        Durability::Full);
 }
 
 Reply MatchEndpoints::wakeChibi(const std::string& body, const std::string& address) {
@@ -231,5 +240,5 @@ Reply MatchEndpoints::wakeChibi(const std::string& body, const std::string& addr
         if (!player.addGold(-economy::kWakeCost)) return Reply::refused(402, "not enough coins");
         if (!player.sleepChibi(chibiId, 0)) return Reply::refused(500, "storage failure");
         return Reply::ok(player.reply());
-    });
+    }, Durability::Full);
 }

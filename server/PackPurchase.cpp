@@ -54,7 +54,7 @@ std::optional<Reply> PackPurchase::recordPending(long long playerId) {
         if (!now) return false;
         refusal = refusalFor(*now, playerId); // set when a request running beside this one came first
         return !refusal;
-    });
+    }, Durability::Full); // the payment is claimed next: its record must outlive a power loss
     if (refusal) return refusal;
     if (!committed) return Reply::refused(500, "storage failure");
     return std::nullopt;
@@ -68,5 +68,5 @@ Reply PackPurchase::credit() {
         auto reply = player.reply();
         reply["description"] = "Success";
         return Reply::ok(reply);
-    });
+    }, Durability::Full);
 }

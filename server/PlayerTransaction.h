@@ -14,11 +14,13 @@ class PlayerTransaction {
 public:
     using Change = std::function<Reply(const nlohmann::json& body, PlayerRecords& player)>;
 
-    /// address: the client's, for the unknown-guest limit.
-    static Reply run(EndpointContext& ctx, const std::string& body, const std::string& address, const Change& change);
+    /// address: the client's, for the unknown-guest limit. Durability::Full for a change that
+    /// moves coins or records a match result: its commit survives a power loss.
+    static Reply run(EndpointContext& ctx, const std::string& body, const std::string& address, const Change& change,
+                     Durability durability = Durability::Normal);
     /// The same for a body already parsed and a caller already confirmed.
     static Reply run(EndpointContext& ctx, const nlohmann::json& body, const class Caller& caller,
-                     const Change& change);
+                     const Change& change, Durability durability = Durability::Normal);
 
     /// After a write transaction: a success not committed becomes a storage failure; a player
     /// reply gets its JSON, made here outside the store's lock.

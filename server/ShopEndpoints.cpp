@@ -36,7 +36,7 @@ Reply ShopEndpoints::buyDress(const std::string& body, const std::string& addres
         if (!player.addGold(-*cost)) return Reply::refused(402, "not enough coins");
         if (!player.addDress(id)) return Reply::refused(500, "storage failure");
         return Reply::ok(player.reply());
-    });
+    }, Durability::Full);
 }
 
 Reply ShopEndpoints::buyItem(const std::string& body, const std::string& address) {

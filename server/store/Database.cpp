@@ -89,6 +89,7 @@ bool Database::migrate() {
 
 struct Database::QueuedWrite {
     const std::function<bool(SqlConnection&)>* change;
+    Durability durability;
     std::condition_variable wake; ///< its batch is done, or it may run the next one
     bool done = false;
     bool committed = false;
@@ -99,8 +100,8 @@ struct Database::QueuedWrite {
 // change (its own among them) and runs them as one batch; the others wait for their batch.
 // Each waiter is woken alone: when its batch is done, or when it is first in the queue and
 // the writer has finished, to run the next batch.
-bool Database::write(const std::function<bool(SqlConnection&)>& fn) {
-    QueuedWrite mine{&fn};
+bool Database::write(const std::function<bool(SqlConnection&)>& fn, Durability durability) {
+    QueuedWrite mine{&fn, durability};
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
@@ -128,7 +129,9 @@ bool Database::write(const std::function<bool(SqlConnection&)>& fn) {
 
 void Database::writeBatch(const std::vector<QueuedWrite*>& batch) {
     std::lock_guard lock(mutex_);
-    if (!db_ || !db_->beginWrite()) return;
+    Durability durability = Durability::Normal;
+    for (const QueuedWrite* w : batch) durability = strongest(durability, w->durability);
+    if (!db_ || !db_->setDurability(durability) || !db_->beginWrite()) return;
     bool sound = true;
     bool anyChange = false;
     for (QueuedWrite* w : batch) {

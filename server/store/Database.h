@@ -4,7 +4,8 @@
 // batch, one transaction in which each change runs inside a savepoint of its own, one after
 // another, each seeing the ones before. A change that refuses rolls back to its savepoint
 // only; the batch commits once, and only then does each waiting write() return (false for
-// all of them when the commit fails).
+// all of them when the commit fails). A batch holding a change that asks for full durability
+// commits with it (see Durability.h).
 #pragma once
 
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "server/store/Durability.h"
 #include "server/store/SqlConnection.h"
 
 class Database {
@@ -33,8 +35,9 @@ public:
 
     /// fn runs inside a write transaction, possibly beside other requests' changes; it
     /// returns false to undo its own change. True once its change is committed. An exception
-    /// from fn undoes its change and comes out of this call.
-    bool write(const std::function<bool(SqlConnection&)>& fn);
+    /// from fn undoes its change and comes out of this call. With Durability::Full the batch
+    /// holding fn reaches the disk before this returns.
+    bool write(const std::function<bool(SqlConnection&)>& fn, Durability durability = Durability::Normal);
     /// fn runs under the lock without a write transaction.
     void read(const std::function<void(SqlConnection&)>& fn);
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "server/store/Durability.h"
+
 /// A prepared statement owned by its connection; Statement is the handle code uses.
 class SqlStatement {
 public:
@@ -34,6 +36,9 @@ public:
     /// Runs SQL without values (schema steps, transaction control); true on success.
     virtual bool exec(const std::string& sql) = 0;
 
+    /// Outside a transaction: how durably the next commits reach the disk. PostgreSQL's
+    /// commits are always durable (synchronous_commit on), so by default there is nothing to do.
+    virtual bool setDurability(Durability) { return true; }
     /// Starts the one-writer transaction: no other writer, in this process or another, runs
     /// until it commits or rolls back.
     virtual bool beginWrite() = 0;

@@ -83,6 +83,15 @@ bool SqliteConnection::runKept(const char* sql) {
     return done;
 }
 
+// The setting takes effect when the pragma is prepared, so it runs through exec() rather than
+// a kept statement; SQLite refuses it inside a transaction.
+bool SqliteConnection::setDurability(Durability durability) {
+    if (durability == durability_) return true;
+    if (!exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) return false;
+    durability_ = durability;
+    return true;
+}
+
 int SqliteConnection::schemaVersion() {
     SqlStatement* s = cached("PRAGMA user_version");
     if (!s) return -1;

@@ -1,5 +1,8 @@
-// The embedded store: one SQLite file in WAL mode with synchronous=NORMAL. Transaction control
-// and savepoints run as kept statements too, so a request's change parses no SQL.
+// The embedded store: one SQLite file in WAL mode. Commits run with synchronous=NORMAL (the
+// log is synced only at checkpoints: a killed process loses nothing, a power loss may lose the
+// last commits) unless a batch asks for full durability: then synchronous=FULL, which syncs
+// the log at that commit, and with it every commit before. Transaction control and savepoints
+// run as kept statements too, so a request's change parses no SQL.
 #pragma once
 
 #include <sqlite3.h>
@@ -20,6 +23,7 @@ public:
     SqlStatement* cached(const std::string& sql) override;
     std::unique_ptr<SqlStatement> fresh(const std::string& sql) override;
     bool exec(const std::string& sql) override;
+    bool setDurability(Durability durability) override;
     bool beginWrite() override { return runKept("BEGIN IMMEDIATE"); }
     bool commit() override { return runKept("COMMIT"); }
     bool rollback() override { return runKept("ROLLBACK"); }
@@ -36,5 +40,6 @@ private:
     bool runKept(const char* sql);
 
     sqlite3* db_;
+    Durability durability_ = Durability::Normal; ///< the synchronous setting now
     std::map<std::string, std::unique_ptr<SqlStatement>> statements_; // destroyed before db_ closes
 };

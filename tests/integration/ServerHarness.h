@@ -153,6 +153,15 @@ public:
     bool setSchemaVersion(int version) {
         return db_->write([&](SqlConnection& db) { return db.setSchemaVersion(version); });
     }
+    /// The SQLite store's synchronous setting, which the last batch committed with: 1 NORMAL, 2 FULL.
+    long long synchronous() {
+        long long level = -1;
+        db_->read([&](SqlConnection& db) {
+            Statement s(db, "PRAGMA synchronous");
+            if (s.row()) level = s.integer(0);
+        });
+        return level;
+    }
     /// The store is PostgreSQL (a PostgreSQL run) rather than SQLite.
     static bool onPostgres() { return PgTestDatabase::enabled(); }
 

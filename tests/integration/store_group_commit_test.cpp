@@ -1,7 +1,8 @@
 // The store's group commit on a real SQLite file: writes queued behind a running batch form
 // the next batch, one transaction with a savepoint for each change. A refused change (or one
 // that throws) undoes only itself while the others of its batch commit; a failed commit fails
-// every change of the batch and keeps none.
+// every change of the batch and keeps none. A batch holding a change that asks for full
+// durability commits with synchronous=FULL; the batches after it without one go back to NORMAL.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,6 +24,7 @@ struct Change {
     const char* name; ///< the row it inserts
     Outcome outcome;
     const char* alsoRun = nullptr; ///< more SQL it runs before it ends
+    Durability durability = Durability::Normal;
 };
 
 class StoreGroupCommitTest : public ::testing::Test {
@@ -73,7 +75,7 @@ protected:
                         if (changes[i].alsoRun && !c.exec(changes[i].alsoRun)) return false;
                         if (changes[i].outcome == Outcome::Throw) throw std::runtime_error("change failed");
                         return changes[i].outcome == Outcome::Keep;
-                    });
+                    }, changes[i].durability);
                     results[i] = kept ? "kept" : "refused";
                 } catch (const std::runtime_error&) {
                     results[i] = "threw";
@@ -84,6 +86,16 @@ protected:
         release = true;
         writer.join();
         for (auto& t : queued) t.join();
+    }
+
+    /// The connection's synchronous setting: 1 NORMAL, 2 FULL.
+    long long synchronous() {
+        long long level = -1;
+        db.read([&](SqlConnection& c) {
+            Statement s(c, "PRAGMA synchronous");
+            if (s.row()) level = s.integer(0);
+        });
+        return level;
     }
 
     TempDir dir;
@@ -118,6 +130,27 @@ TEST_F(StoreGroupCommitTest, AFailedCommitFailsEveryChangeOfTheBatch) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a"})) << "only the batch before";
     EXPECT_TRUE(db.write([](SqlConnection& c) { return insert(c, "after"); })) << "the store writes again";
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "after"}));
+}
+
+TEST_F(StoreGroupCommitTest, ABatchCommitsAsDurablyAsItsMostDurableChange) {
+    constexpr auto Full = Durability::Full;
+    struct Case {
+        const char* what;
+        std::vector<Change> batch;
+        long long synchronous;
+    };
+    const Case cases[] = {
+        {"normal changes only", {{"b", Outcome::Keep}, {"c", Outcome::Keep}}, 1},
+        {"one full change among normal ones", {{"d", Outcome::Keep}, {"e", Outcome::Keep, nullptr, Full}}, 2},
+        {"normal again after a full batch", {{"f", Outcome::Keep}}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> results;
+        std::vector<long long> seen;
+        runAsOneBatch(c.batch, results, seen);
+        EXPECT_EQ(synchronous(), c.synchronous) << c.what;
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
 }
 
 } // namespace
