@@ -18,7 +18,6 @@ KEPConnect* g_instance = nullptr; // never destroyed
 bool g_tickAttached = false;
 
 constexpr int kSuccessCode = 200;
-constexpr int kNonceLength = 32;
 constexpr float kFadeSeconds = 0.5f;
 constexpr long kConnectTimeoutMs = 10000;
 constexpr long kReadTimeoutMs = 30000;

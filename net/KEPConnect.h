@@ -26,6 +26,7 @@ public:
     static constexpr int kOffline = 0;
     static constexpr int kOnline = 2;
     static constexpr int kBuildVersion = 2; ///< this build's version number
+    static constexpr int kNonceLength = 32; ///< characters of an end-of-match nonce
 
     static KEPConnect* singleton();
     /// Clears the listener if it is `listener`; never creates the singleton. Called by

@@ -144,6 +144,7 @@ void Director::dispatchInput() {
     auto events = std::move(input_);
     input_.clear();
     for (auto& e : events) {
+        if (observer_) observer_->inputDispatched(frames_, e);
         // While a scene change runs, new touches, the back key and typing are dropped;
         // touches in progress still end.
         bool changing = isChangingScene();
@@ -170,6 +171,7 @@ void Director::dispatchInput() {
 
 void Director::mainLoop(float dt, bool draw) {
     if (!animating_) return;
+    if (observer_) observer_->frameStarted(frames_, dt);
     // HTTP completions first; existing() never creates a client for a program without HTTP.
     if (HttpClient* http = HttpClient::existing()) http->deliverCompleted();
     auto hooks = hooks_;
@@ -193,6 +195,7 @@ void Director::mainLoop(float dt, bool draw) {
     }
     ReleasePool::instance().drain();
     ++frames_;
+    if (observer_) observer_->frameEnded(frames_);
 }
 
 void Director::drawScene() {

@@ -21,6 +21,26 @@ namespace engine {
 
 class Director {
 public:
+    /// One queued input: a touch's phase, the back key, typed text or an editing key.
+    struct InputEvent {
+        enum Kind { Began, Moved, Ended, Back, Text, TextKey } kind;
+        int id; ///< the touch, or the TextInputDispatcher::Key
+        Vec2 pos;
+        std::string text;
+    };
+
+    /// Watches the loop from inside (a recording of the run): each frame's start with its
+    /// time step, each input as it is dispatched, each frame's end. Render thread only.
+    class FrameObserver {
+    public:
+        virtual ~FrameObserver() = default;
+        /// `frame` is frameCount() before the frame runs.
+        virtual void frameStarted(unsigned frame, float dt) = 0;
+        virtual void inputDispatched(unsigned frame, const InputEvent& input) = 0;
+        /// `framesRun` is frameCount() after the frame.
+        virtual void frameEnded(unsigned framesRun) = 0;
+    };
+
     static Director& instance();
 
     /// Attaches the drawing backend (window or offscreen); rebuilds the caches for it.
@@ -83,6 +103,9 @@ public:
     /// Typed text (UTF-8) and the editing keys, for the focused text field.
     void queueText(const std::string& utf8);
     void queueTextKey(TextInputDispatcher::Key key);
+    void queueInput(const InputEvent& input) { input_.push_back(input); }
+    /// At most one observer; nullptr removes it.
+    void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
     /// One frame. `draw` false skips drawing (tests that take no picture).
     void mainLoop(float dt, bool draw = true);
@@ -98,13 +121,6 @@ private:
     Director();
     void setNextScene();
     void dispatchInput();
-
-    struct InputEvent {
-        enum Kind { Began, Moved, Ended, Back, Text, TextKey } kind;
-        int id; ///< the touch, or the TextInputDispatcher::Key
-        Vec2 pos;
-        std::string text;
-    };
 
     Renderer* renderer_ = nullptr;
     Size winSize_{640, 960};
@@ -131,6 +147,7 @@ private:
     std::vector<std::pair<int, FrameHook>> hooks_;
     int nextHookId_ = 1;
     std::vector<InputEvent> input_;
+    FrameObserver* observer_ = nullptr;
 };
 
 } // namespace engine

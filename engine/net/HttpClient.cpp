@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 std::atomic<HttpClient*> g_existing{nullptr};
+std::atomic<HttpClient*> g_override{nullptr};
 
 void shutDownAtExit() {
     if (HttpClient* client = g_existing.load()) client->shutdown();
@@ -18,6 +19,7 @@ void shutDownAtExit() {
 } // namespace
 
 HttpClient& HttpClient::instance() {
+    if (HttpClient* replaced = g_override.load()) return *replaced;
     // Never destroyed: code that runs during exit may still call it. The exit handler stops
     // the worker and frees every transfer before libcurl's and OpenSSL's own clean-up.
     static HttpClient* client = [] {
@@ -29,6 +31,11 @@ HttpClient& HttpClient::instance() {
     return *client;
 }
 
-HttpClient* HttpClient::existing() { return g_existing.load(); }
+HttpClient* HttpClient::existing() {
+    if (HttpClient* replaced = g_override.load()) return replaced;
+    return g_existing.load();
+}
+
+void HttpClient::setOverride(HttpClient* client) { g_override.store(client); }
 
 } // namespace engine

@@ -53,6 +53,9 @@ public:
     static HttpClient& instance();
     /// The process-wide client when instance() has created it, else nullptr; never creates.
     static HttpClient* existing();
+    /// Puts `client` in the process-wide client's place (a recording or a replay of the
+    /// traffic) until called again with nullptr; the caller keeps it alive meanwhile.
+    static void setOverride(HttpClient* client);
     virtual ~HttpClient() = default;
 
     /// Queues a request; `done` runs later inside deliverCompleted(), never inside send().

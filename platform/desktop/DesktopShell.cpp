@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,12 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/sdl/SdlRenderer.h"
+#include "replay/ReplayBundleReader.h"
+#include "replay/ReplayDataFolder.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayRunSettings.h"
+#include "replay/SecretMask.h"
 #include "startup/KEPMatchEntryScene.h"
 
 DesktopShell::DesktopShell(Options options, std::ostream& out, std::ostream& err)
@@ -41,7 +48,14 @@ bool DesktopShell::fail(const std::string& message) {
     return false;
 }
 
+namespace {
+SecretMask secretMask() {
+    return SecretMask::from(KEPConnect::singleton()->getDeployment(), std::getenv("PLUMETTE_DEV_FACEBOOK_TOKEN"));
+}
+} // namespace
+
 int DesktopShell::run() {
+    if (!options_.replay.empty()) return runReplay();
     std::string scriptText;
     if (!options_.script.empty() && !readScript(scriptText)) {
         fail("cannot read script " + options_.script);
@@ -51,13 +65,68 @@ int DesktopShell::run() {
     int status = 0;
     if (options_.headless) {
         HeadlessRunner runner(app_.get());
+        runner.setLifecycle([this](bool foreground) { lifecycle(foreground); });
         if (options_.script.empty()) runner.runFrames(options_.frames.value_or(Options::kDefaultHeadlessFrames));
         else status = runScript(runner, scriptText);
     } else {
         WindowRunner runner(window_, *app_);
+        runner.setLifecycle([this](bool foreground) { lifecycle(foreground); });
         if (options_.script.empty()) runner.run(options_.frames.value_or(-1));
         else status = runScript(runner, scriptText);
     }
+    if (recorder_) recorder_->finish();
+    shutDown();
+    return status;
+}
+
+void DesktopShell::lifecycle(bool foreground) {
+    if (recorder_) recorder_->lifecycle(foreground);
+    if (foreground) app_->applicationWillEnterForeground();
+    else app_->applicationDidEnterBackground();
+}
+
+bool DesktopShell::startRecording() {
+    // A recording always runs on a fixed seed, so its replay draws the same numbers.
+    const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
+    KEPRandom::setFixedSeed(seed);
+    recorder_ = std::make_unique<ReplayRecorder>(out_);
+    const auto header = ReplayRunSettings::capture(options_, KEPConnect::singleton()->getDeployment(),
+                                                   engine::FileUtils::instance().writablePath(), seed);
+    std::string why;
+    if (!recorder_->start(options_.record, header, secretMask(), why)) return fail(why);
+    out_ << "recording " << options_.record << " (seed " << seed << ", " << ReplayRecorder::buildId() << ")" << std::endl;
+    return true;
+}
+
+int DesktopShell::runReplay() {
+    ReplayBundleReader::Result read = ReplayBundleReader::readFile(options_.replay);
+    if (!read.bundle) {
+        fail(options_.replay + ": " + read.error);
+        return 1;
+    }
+    const ReplayBundle& bundle = *read.bundle;
+    if (bundle.header.build != ReplayRecorder::buildId())
+        err_ << "plumette: " << options_.replay << " was recorded by " << bundle.header.build << "; this is "
+             << ReplayRecorder::buildId() << ", and a replay is exact on the same build only" << std::endl;
+    if (const std::string problem = ReplayRunSettings::apply(bundle.header, options_); !problem.empty())
+        {
+        fail(options_.replay + ": " + problem);
+        return 1;
+    }
+    ReplayDataFolder folder;
+    std::string why;
+    if (!folder.create(bundle.header, options_.dataDir, why)) {
+        fail(why);
+        return 1;
+    }
+    options_.dataDir = folder.path();
+    deploymentOverride_ = [&bundle](DeploymentConfig& config) { ReplayRunSettings::applyDeployment(bundle.header, config); };
+    ReplayPlayer player(bundle, out_, err_);
+    player_ = &player;
+    const bool started = startUp();
+    int status = 1;
+    if (started) status = player.run([this](bool foreground) { lifecycle(foreground); });
+    player_ = nullptr;
     shutDown();
     return status;
 }
@@ -84,6 +153,8 @@ bool DesktopShell::startUp() {
     if (!configureFiles()) return false;
     if (options_.seed) KEPRandom::setFixedSeed(*options_.seed);
     configureServer();
+    if (!options_.record.empty() && !startRecording()) return false;
+    if (player_) player_->start(secretMask());
     installJavaLayer();
     sdl_ = std::make_unique<SdlSession>(options_.headless);
     if (!sdl_->ok()) return fail(sdl_->error());
@@ -101,6 +172,7 @@ void DesktopShell::configureServer() {
     // The config file (or the user's default one), overridden by the environment, then --server.
     DeploymentConfig config = DeploymentConfig::load(options_.config.empty() ? DeploymentConfig::defaultPath() : options_.config);
     if (!options_.server.empty()) config.serverUrl = options_.server;
+    if (deploymentOverride_) deploymentOverride_(config);
     KEPConnect::singleton()->setDeployment(config);
 }
 

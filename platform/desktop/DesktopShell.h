@@ -2,6 +2,7 @@
 // window or the headless loop (with or without a driver script), then tears it all down.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "render/Renderer.h"
 
 struct SDL_Window;
+class DeploymentConfig;
 class DesktopJavaLayer;
 class DesktopWebView;
 class GameApplication;
@@ -17,6 +19,8 @@ class SdlSession;
 class ScriptTarget;
 class SystemBrowser;
 class VorrelPaymentWatch;
+class ReplayRecorder;
+class ReplayPlayer;
 
 class DesktopShell {
 public:
@@ -38,6 +42,12 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    /// --replay: the bundle's run, headless, checked against its digests.
+    int runReplay();
+    /// --record: the seed fixed (a fresh one unless given), the recorder started.
+    bool startRecording();
+    /// The game's background and foreground changes, passed on (and recorded).
+    void lifecycle(bool foreground);
     bool startUp();
     bool configureFiles();
     void configureServer();
@@ -63,4 +73,8 @@ private:
     std::unique_ptr<DesktopJavaLayer> javaLayer_;
     std::unique_ptr<VorrelPaymentWatch> payments_;
     std::unique_ptr<DesktopWebView> webView_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    ReplayPlayer* player_ = nullptr; ///< during runReplay()
+    /// Deployment addresses a replay takes from its bundle, applied over the config.
+    std::function<void(DeploymentConfig&)> deploymentOverride_;
 };

@@ -11,11 +11,13 @@ bool HeadlessRunner::stepFrame(bool draw) {
 }
 
 void HeadlessRunner::enterBackground() {
-    if (app_) app_->applicationDidEnterBackground();
+    if (lifecycle_) lifecycle_(false);
+    else if (app_) app_->applicationDidEnterBackground();
 }
 
 void HeadlessRunner::enterForeground() {
-    if (app_) app_->applicationWillEnterForeground();
+    if (lifecycle_) lifecycle_(true);
+    else if (app_) app_->applicationWillEnterForeground();
 }
 
 void HeadlessRunner::runFrames(long frames) {

@@ -36,6 +36,13 @@ std::string setFrames(Options& o, const std::string& v) {
     return o.frames && *o.frames >= 0 ? "" : "'" + v + "' is not a frame count (an integer >= 0)";
 }
 
+std::string setDigestEvery(Options& o, const std::string& v) {
+    const auto n = toInteger(v);
+    if (!n || *n < 1 || *n > 1000000) return "'" + v + "' is not a frame count from 1 to 1000000";
+    o.digestEvery = *n;
+    return "";
+}
+
 std::string setServer(Options& o, const std::string& v) {
     o.server = v;
     const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
@@ -80,6 +87,8 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--pet", ranged(1, 100, [](Options& o, int n) { o.match.params.petId = n; o.match.petChosen = true; })},
         {"--monster", ranged(1, 100, [](Options& o, int n) { o.match.params.monsterId = n; o.match.monsterChosen = true; })},
         {"--powerups", setPowerUps},
+        {"--record", text(&Options::record)},        {"--replay", text(&Options::replay)},
+        {"--digest-every", setDigestEvery},
     };
     return flags;
 }
@@ -117,6 +126,7 @@ Options::Parsed Options::parse(const std::vector<std::string>& args, const std::
         if (flag == "--match") {
             result.error = setMatch(o, args, i);
             o.directMatch = true;
+            if (result.ok()) o.gameArgs.emplace_back(flag, args[i - 1] + " " + args[i]);
             continue;
         }
         std::optional<std::string> value;
@@ -127,12 +137,24 @@ Options::Parsed Options::parse(const std::vector<std::string>& args, const std::
             value = args[++i];
         }
         result.error = applyFlag(o, flag, value);
-        if (kMatchFlags.count(flag)) o.directMatch = true;
+        if (kMatchFlags.count(flag)) {
+            o.directMatch = true;
+            if (value) o.gameArgs.emplace_back(flag, *value);
+        }
     }
     if (result.ok() && o.frames && !o.script.empty()) result.error = "--frames and --script do not go together";
+    if (result.ok()) result.error = o.checkReplay();
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
     if (o.contentDir.empty()) o.contentDir = (std::filesystem::path(exeDir) / ".." / "content").lexically_normal().string();
     return result;
+}
+
+std::string Options::checkReplay() const {
+    if (replay.empty()) return {};
+    if (!record.empty()) return "--record and --replay do not go together";
+    if (!script.empty() || frames) return "--replay runs the recorded frames: no --script or --frames with it";
+    if (seed || directMatch) return "--replay takes the seed and the match from the bundle";
+    return {};
 }
 
 std::string Options::defaultDataDir() {
@@ -169,6 +191,12 @@ std::string Options::usage() {
            " by default\n"
            "  --screenshot-dir DIR  folder for the script's relative screenshot paths\n"
            "                        (default the current folder)\n"
+           "  --record FILE         write a replay bundle of the run (seed, settings, inputs,\n"
+           "                        server replies) and print a digest line every N frames\n"
+           "  --replay FILE         play a bundle back headless, without server or player, and\n"
+           "                        check its digests (exit 3 at the first difference); the\n"
+           "                        asset packs come from --data-dir's folder\n"
+           "  --digest-every N      frames between two digest lines (default 60)\n"
            "\n"
            "The game opens on its splash, checks its version and asset packs with the game server\n"
            "and shows the main menu. A developer's direct entry skips all that: it signs in as a\n"
@@ -190,5 +218,6 @@ std::string Options::usage() {
            "with the graph API) and fails when it is unset; sharing succeeds; purchases fail; pages and\n"
            "the web view open in the browser (xdg-open), or are only logged without a display.\n"
            "\n"
-           "Exit status: 0 success, 1 start-up failure or failing script step, 2 bad command line.\n";
+           "Exit status: 0 success, 1 start-up failure, failing script step or unusable bundle,\n"
+           "2 bad command line, 3 a replay that drifted from its recording.\n";
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "startup/KEPMatchEntryScene.h"
@@ -21,6 +22,12 @@ struct Options {
     std::string contentDir;    ///< resource root
     std::optional<long> frames; ///< stop after this many frames (no script)
     std::string screenshotDir; ///< where relative screenshot paths of a script land
+    std::string record;        ///< replay bundle written while the game runs; empty for none
+    std::string replay;        ///< replay bundle played back headless; empty for none
+    long digestEvery = 60;     ///< frames between two digest lines of a recording or replay
+    /// The arguments that shape the game itself (the match options, as flag and value), in
+    /// their order: what a recording keeps so its replay starts the same game.
+    std::vector<std::pair<std::string, std::string>> gameArgs;
 
     /// The match the game opens (--match region and level, chibi, dress, pet, monster,
     /// power-ups); what is not given comes from the player data or the level.
@@ -38,6 +45,8 @@ struct Options {
     static std::string defaultDataDir();
     /// Checks that the named files and folders exist; the problem, or empty.
     std::string checkPaths() const;
+    /// What --replay does not go with; the problem, or empty.
+    std::string checkReplay() const;
 };
 
 struct Options::Parsed {

@@ -53,13 +53,15 @@ bool WindowRunner::stepFrame(bool draw) {
 void WindowRunner::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    app_.applicationDidEnterBackground();
+    if (lifecycle_) lifecycle_(false);
+    else app_.applicationDidEnterBackground();
 }
 
 void WindowRunner::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    app_.applicationWillEnterForeground();
+    if (lifecycle_) lifecycle_(true);
+    else app_.applicationWillEnterForeground();
 }
 
 bool WindowRunner::pumpEvents() {

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "ScriptTarget.h"
 #include "math/Rect.h"
 #include "math/Size.h"
@@ -35,6 +37,9 @@ public:
     bool stepFrame(bool draw) override;
     void enterBackground() override;
     void enterForeground() override;
+    /// Takes the background (false) and foreground (true) changes in the application's
+    /// place (a recording notes them, then passes them on).
+    void setLifecycle(std::function<void(bool foreground)> lifecycle) { lifecycle_ = std::move(lifecycle); }
 
 private:
     /// Handles waiting events; false once the window was closed.
@@ -53,6 +58,7 @@ private:
 
     SDL_Window* window_;
     GameApplication& app_;
+    std::function<void(bool foreground)> lifecycle_;
     bool closed_ = false;
     bool mouseDown_ = false;
     bool inBackground_ = false;
