@@ -24,12 +24,14 @@ build=build-tsan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMETTE_TSAN=ON -DPLUMETTE_WERROR=ON >/dev/null
 cmake --build "$build" -j"${PLUMETTE_JOBS:-$(nproc)}" --target plumette-server plumette-tsan-load >/dev/null
 
-work=$(mktemp -d)
+# The run's files (data folder, logs) in the build tree, kept after a failed run.
+work=$PWD/$build/tsan-run
+rm -rf "$work"
+mkdir -p "$work"
 server_pid=
 cleanup() {
   if [[ -n "$server_pid" ]]; then kill -KILL "$server_pid" 2>/dev/null || true; fi
   if [[ -n "$postgres" ]]; then scripts/test-postgres.sh stop "$postgres"; fi
-  rm -rf "$work"
 }
 trap cleanup EXIT
 store=()
@@ -48,16 +50,19 @@ PLUMETTE_MATCH_SALT=tsan-run-salt-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')
 PLUMETTE_MATCH_TIME_SCALE=10000
 EOF
 suppressions=$PWD/server/tsan/suppressions.txt
+# Without address randomisation: the sanitizer's fixed memory layout fails to start on kernels
+# that randomise more address bits than it expects.
+norandom=(setarch "$(uname -m)" -R)
 tsan_options() { echo "halt_on_error=0 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$suppressions log_path=$work/$1"; }
 
 # Starts the server on the data folder; sets server_pid and port.
 start_server() {
-  TSAN_OPTIONS=$(tsan_options tsan-server) "$build/bin/plumette-server" --port 0 --data "$work/data" "${store[@]}" \
+  TSAN_OPTIONS=$(tsan_options tsan-server) "${norandom[@]}" "$build/bin/plumette-server" --port 0 --data "$work/data" "${store[@]}" \
     --config "$work/server.conf" --dev-services >"$work/server.out" 2>>"$work/access.log" &
   server_pid=$!
   port=
   for _ in $(seq 600); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out")
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.out" 2>/dev/null || true)
     [[ -n "$port" ]] && return 0
     kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
@@ -77,7 +82,7 @@ stop_server() {
 # The counted run: every request answered as it should be.
 start_server
 load_status=0
-load=$(TSAN_OPTIONS=$(tsan_options tsan-load) "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
+load=$(TSAN_OPTIONS=$(tsan_options tsan-load) "${norandom[@]}" "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
   "$connections" "$rounds") || load_status=$?
 stop_server
 first_status=$server_status
@@ -86,7 +91,7 @@ first_status=$server_status
 # touches (connections waiting, requests in their transaction) under load. Failures are
 # expected here; only reports and the exit status count.
 start_server
-TSAN_OPTIONS=$(tsan_options tsan-load-stopped) "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
+TSAN_OPTIONS=$(tsan_options tsan-load-stopped) "${norandom[@]}" "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
   "$connections" "$rounds" >/dev/null &
 stopped_load=$!
 sleep 1
@@ -103,5 +108,7 @@ echo "tsan requests=${requests:-0} reports=$reports"
 if ((reports > 0)) || ((load_status != 0)) || ((server_status != 0)); then
   [[ "$load_status" != 0 ]] && echo "tsan: the load failed: $load" >&2
   [[ "$server_status" != 0 ]] && echo "tsan: the server exited with $server_status" >&2
+  echo "tsan: the run's logs are in $work" >&2
   exit 1
 fi
+rm -rf "$work"
