@@ -87,13 +87,20 @@ load=$(TSAN_OPTIONS=$(tsan_options tsan-load) "${norandom[@]}" "$build/bin/plume
 stop_server
 first_status=$server_status
 
-# Then the same store reopened and the server stopped while the load runs: what stopping
-# touches (connections waiting, requests in their transaction) under load. Failures are
-# expected here; only reports and the exit status count.
+# Then the same store reopened, crowded past its connection cap (1024) by connections
+# waiting in the middle of a request head, and stopped while the load runs: what the cap and
+# stopping touch (a thread per connection, connections waiting, requests in their
+# transaction). Failures are expected here; only reports and the exit status count.
 start_server
 TSAN_OPTIONS=$(tsan_options tsan-load-stopped) "${norandom[@]}" "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
-  "$connections" "$rounds" >/dev/null &
+  "$connections" "$rounds" 1100 >"$work/crowded.out" &
 stopped_load=$!
+for _ in $(seq 1200); do
+  grep -q '^crowd' "$work/crowded.out" && break
+  sleep 0.1
+done
+crowd_status=0
+grep -q '^crowd busy=yes' "$work/crowded.out" || crowd_status=1
 sleep 1
 stop_server
 wait "$stopped_load" || true
@@ -105,9 +112,10 @@ for log in "$work"/tsan-*; do
   [[ -e "$log" ]] && cat "$log" >&2
 done
 echo "tsan requests=${requests:-0} reports=$reports"
-if ((reports > 0)) || ((load_status != 0)) || ((server_status != 0)); then
+if ((reports > 0)) || ((load_status != 0)) || ((server_status != 0)) || ((crowd_status != 0)); then
   [[ "$load_status" != 0 ]] && echo "tsan: the load failed: $load" >&2
   [[ "$server_status" != 0 ]] && echo "tsan: the server exited with $server_status" >&2
+  [[ "$crowd_status" != 0 ]] && echo "tsan: the crowd did not fill the server's connections" >&2
   echo "tsan: the run's logs are in $work" >&2
   exit 1
 fi

@@ -8,16 +8,23 @@
 // receipt sent again, alternating with a pack bought through the second portal (a login's
 // token, credited once). Some requests are refused on purpose: a few unknown guests (fewer than
 // the per-address limit), a body that is not JSON, an unknown path, a declared body past the
-// cap. Prints one line:
+// cap. With CROWD, that many more connections first send half a request head and wait, past the
+// server's connection cap (a line "crowd busy=yes" once the last one is answered "server busy"),
+// so the players meet "server busy" too. Prints one line at the end:
 //   load requests=N failed=F
 // ("failed": no answer, a 5xx, or a request that must succeed refused).
 //
-//   plumette-tsan-load CONFIG PORT CONNECTIONS ROUNDS   (CONFIG: the server's --config file)
+//   plumette-tsan-load CONFIG PORT CONNECTIONS ROUNDS [CROWD]   (CONFIG: the server's --config file)
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -189,17 +196,64 @@ private:
     KEPIdentity who_;
 };
 
+/// Connections that each send half a request head and wait; closed when it goes out of scope.
+class Crowd {
+public:
+    Crowd(int port, int count) {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < static_cast<rlim_t>(count) + 256) {
+            limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, static_cast<rlim_t>(count) + 256);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string half = "POST /login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (fd < 0) break;
+            sockets_.push_back(fd);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                (void)!::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
+        }
+    }
+    /// True once the last connection was answered "server busy": every one before it is
+    /// accepted and waiting then, so the cap is full.
+    bool awaitBusy() const {
+        if (sockets_.empty()) return false;
+        pollfd last{sockets_.back(), POLLIN, 0};
+        if (::poll(&last, 1, 120000) != 1) return false;
+        char reply[64] = {};
+        const ssize_t got = ::recv(sockets_.back(), reply, sizeof reply - 1, 0);
+        return got > 0 && std::string(reply).rfind("HTTP/1.1 503", 0) == 0;
+    }
+    ~Crowd() {
+        for (int fd : sockets_) ::close(fd);
+    }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+private:
+    std::vector<int> sockets_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: plumette-tsan-load CONFIG PORT CONNECTIONS ROUNDS\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: plumette-tsan-load CONFIG PORT CONNECTIONS ROUNDS [CROWD]\n");
         return 2;
     }
     const DeploymentConfig config = DeploymentConfig::load(argv[1]);
     const int port = std::atoi(argv[2]);
     const int connections = std::atoi(argv[3]);
     const int rounds = std::atoi(argv[4]);
+    const Crowd crowd(port, argc == 6 ? std::atoi(argv[5]) : 0);
+    if (argc == 6) {
+        std::printf("crowd busy=%s\n", crowd.awaitBusy() ? "yes" : "no");
+        std::fflush(stdout);
+    }
     Counts counts;
     std::vector<std::thread> threads;
     for (int i = 0; i < connections; ++i)
