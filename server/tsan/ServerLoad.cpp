@@ -4,11 +4,10 @@
 // playing rounds of the game's requests in the client's own wire format: version, login,
 // equipping, a match start with a power-up now and then, its signed end (won or lost), waking
 // the chibi a loss put to sleep, a dress, the chibis' dresses, the dress list, the leaderboard,
-// and every third round a coin pack paid on the portal stand-in and credited, then the same
-// receipt sent again, alternating with a pack bought through the second portal (a login's
-// token, credited once). Some requests are refused on purpose: a few unknown guests (fewer than
-// the per-address limit), a body that is not JSON, an unknown path, a declared body past the
-// cap. With CROWD, that many more connections first send half a request head and wait, past the
+// and every third round a coin pack, by turns paid on the portal stand-in or bought through the
+// second portal with a login's token, each credited and then sent again (refused). Some
+// requests are refused on purpose: a few unknown guests (fewer than the per-address limit), a
+// body that is not JSON, an unknown path, a declared body past the cap. With CROWD, that many more connections first send half a request head and wait, past the
 // server's connection cap (a line "crowd busy=yes" once the last one is answered "server busy"),
 // so the players meet "server busy" too. Prints one line at the end:
 //   load requests=N failed=F
