@@ -7,9 +7,10 @@
 // and every third round a coin pack, by turns paid on the portal stand-in or bought through the
 // second portal with a login's token, each credited and then sent again (refused). Some
 // requests are refused on purpose: a few unknown guests (fewer than the per-address limit), a
-// body that is not JSON, an unknown path, a declared body past the cap. With CROWD, that many more connections first send half a request head and wait, past the
-// server's connection cap (a line "crowd busy=yes" once the last one is answered "server busy"),
-// so the players meet "server busy" too. Prints one line at the end:
+// body that is not JSON, an unknown path, a declared body past the cap. With CROWD, that many
+// more connections first send half a request head and wait, past the server's connection cap
+// (a line "crowd busy=yes" once the last one is answered "server busy"), so the players meet
+// "server busy" too. Prints one line at the end:
 //   load requests=N failed=F
 // ("failed": no answer, a 5xx, or a request that must succeed refused).
 //
