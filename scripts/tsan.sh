@@ -95,8 +95,9 @@ start_server
 TSAN_OPTIONS=$(tsan_options tsan-load-stopped) "${norandom[@]}" "$build/bin/plumette-tsan-load" "$work/server.conf" "$port" \
   "$connections" "$rounds" 1100 >"$work/crowded.out" &
 stopped_load=$!
-for _ in $(seq 1200); do
+for _ in $(seq 3000); do
   grep -q '^crowd' "$work/crowded.out" && break
+  kill -0 "$stopped_load" 2>/dev/null || break
   sleep 0.1
 done
 crowd_status=0

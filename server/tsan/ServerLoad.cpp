@@ -197,44 +197,63 @@ private:
 };
 
 /// Connections that each send half a request head and wait; closed when it goes out of scope.
+/// The server keeps the threads it made for earlier connections, so where it makes them too
+/// slowly to hold them all within a head's deadline, a later wave finds them made.
 class Crowd {
 public:
-    Crowd(int port, int count) {
+    Crowd(int port, int count) : port_(port), count_(count) {
         rlimit limit{};
         if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < static_cast<rlim_t>(count) + 256) {
             limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, static_cast<rlim_t>(count) + 256);
             ::setrlimit(RLIMIT_NOFILE, &limit);
         }
+    }
+    ~Crowd() { closeAll(); }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+    /// True once, in one of a few waves, the last connection was answered "server busy":
+    /// every one before it is accepted and waiting then, so the cap is full.
+    bool fill() {
+        for (int wave = 0; wave < 8; ++wave) {
+            if (openAll() && lastIsBusy()) return true;
+            closeAll();
+        }
+        return false;
+    }
+
+private:
+    bool openAll() {
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_port = htons(static_cast<uint16_t>(port_));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const std::string half = "POST /login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count_; ++i) {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            if (fd < 0) break;
+            if (fd < 0) return false;
             sockets_.push_back(fd);
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-                (void)!::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+            (void)!::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
         }
+        return !sockets_.empty();
     }
-    /// True once the last connection was answered "server busy": every one before it is
-    /// accepted and waiting then, so the cap is full.
-    bool awaitBusy() const {
-        if (sockets_.empty()) return false;
+
+    bool lastIsBusy() const {
         pollfd last{sockets_.back(), POLLIN, 0};
         if (::poll(&last, 1, 120000) != 1) return false;
         char reply[64] = {};
         const ssize_t got = ::recv(sockets_.back(), reply, sizeof reply - 1, 0);
         return got > 0 && std::string(reply).rfind("HTTP/1.1 503", 0) == 0;
     }
-    ~Crowd() {
-        for (int fd : sockets_) ::close(fd);
-    }
-    Crowd(const Crowd&) = delete;
-    Crowd& operator=(const Crowd&) = delete;
 
-private:
+    void closeAll() {
+        for (int fd : sockets_) ::close(fd);
+        sockets_.clear();
+    }
+
+    const int port_;
+    const int count_;
     std::vector<int> sockets_;
 };
 
@@ -249,9 +268,9 @@ int main(int argc, char** argv) {
     const int port = std::atoi(argv[2]);
     const int connections = std::atoi(argv[3]);
     const int rounds = std::atoi(argv[4]);
-    const Crowd crowd(port, argc == 6 ? std::atoi(argv[5]) : 0);
+    Crowd crowd(port, argc == 6 ? std::atoi(argv[5]) : 0);
     if (argc == 6) {
-        std::printf("crowd busy=%s\n", crowd.awaitBusy() ? "yes" : "no");
+        std::printf("crowd busy=%s\n", crowd.fill() ? "yes" : "no");
         std::fflush(stdout);
     }
     Counts counts;
