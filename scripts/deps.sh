@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core xvfb xauth curl
   xdg-utils  # opens the portals' pages in the desktop browser
   default-jdk-headless
+  libssl-dev libbrotli-dev  # cpp-httplib compiled from its header in the ThreadSanitizer build
 )
 # Fonts for the generated content (owned by the content generator):
 packages+=(fonts-cherrybomb fonts-league-spartan)
