@@ -119,8 +119,8 @@ int SoakPlayer::run() {
         noteMatch(i, choice, played, why);
         if (i == warmUp) rssWarm = measuredKiB();
     }
-    const bool fetched = refreshPlayer();
     const long rssEnd = measuredKiB();
+    const bool fetched = refreshPlayer();
     const long long server = fetched && ledger_.serverCoins() ? *ledger_.serverCoins() : -1;
     const bool agree = server == ledger_.expected() && ledger_.replyMismatches() == 0 && ledger_.unanswered() == 0;
     out_ << "player matches=" << settings_.matches << " failed=" << failed << " wins=" << ledger_.wins()
@@ -150,10 +150,13 @@ void SoakPlayer::noteMatch(int index, const MatchEntryChoice& choice, bool playe
     out_ << (played ? "match ok" : "match failed: " + why) << std::endl;
 }
 
-// The pictures the game keeps for the next screens are a cache bounded by the content, which
-// grows as the player reaches new regions, monsters and pets; what is measured is the rest.
+// Measured between screens: the last match's scene is let go first, and the pictures the game
+// keeps for the next screens, a cache bounded by the content that grows as the player reaches
+// new regions, monsters and pets, are set aside; what is measured is the rest.
 long SoakPlayer::measuredKiB() {
     auto& director = engine::Director::instance();
+    director.replaceScene(engine::Scene::create());
+    for (int i = 0; i < 3; ++i) frame();
     director.spriteFrameCache().removeUnusedSpriteFrames();
     director.textureCache().removeUnused();
     malloc_trim(0);

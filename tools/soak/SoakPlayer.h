@@ -46,8 +46,8 @@ public:
 
     /// Resident memory of this process in KiB (0 when unknown).
     static long residentKiB(int pid = 0);
-    /// This process's resident memory without the unused pictures the game keeps cached.
-    static long measuredKiB();
+    /// This process's resident memory between screens, without the pictures the game keeps cached.
+    long measuredKiB();
 
 private:
     bool startUp();
