@@ -3,7 +3,6 @@
 #include <malloc.h>
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <thread>
 
