@@ -107,6 +107,17 @@ TEST_F(RecordingAudioTest, RecordsEveryCallWithItsGroupVolume) {
     EXPECT_TRUE(misses.all().empty());
 }
 
+TEST_F(RecordingAudioTest, KeepsOnlyTheLatestCallsSoALongRunStaysFlat) {
+    constexpr unsigned kMax = RecordingAudioEngine::kMaxEvents;
+    for (unsigned i = 0; i < kMax; ++i) audio.playEffect("sfx/pop.wav");
+    ASSERT_EQ(audio.events().size(), kMax);
+    const unsigned latest = audio.playEffect("sfx/pop.wav");
+    ASSERT_EQ(audio.events().size(), kMax / 2 + 1) << "the older half went";
+    EXPECT_EQ(audio.events().front().id, kMax / 2 + 1);
+    EXPECT_EQ(audio.events().back().id, latest);
+    EXPECT_EQ(latest, kMax + 1) << "ids go on counting";
+}
+
 TEST_F(RecordingAudioTest, VolumesAreClampedToTheUnitRange) {
     const struct {
         float asked;

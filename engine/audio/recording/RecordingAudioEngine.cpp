@@ -11,12 +11,18 @@ bool RecordingAudioEngine::soundExists(const std::string& path) {
     return false;
 }
 
+void RecordingAudioEngine::keep(Event event) {
+    if (events_.size() >= kMaxEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
+    events_.push_back(std::move(event));
+}
+
 void RecordingAudioEngine::recordMusic(Call call, const std::string& path, bool found) {
-    events_.push_back({call, path, musicVolume_, 0, found});
+    keep({call, path, musicVolume_, 0, found});
 }
 
 void RecordingAudioEngine::recordEffect(Call call, const std::string& path, unsigned id, bool found) {
-    events_.push_back({call, path, effectsVolume_, id, found});
+    keep({call, path, effectsVolume_, id, found});
 }
 
 // Music "plays" until stopped: with no clock here, a track never reaches its end.

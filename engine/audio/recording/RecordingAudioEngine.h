@@ -1,7 +1,8 @@
 // A silent audio engine that records every call, for tests (which sounds played, at
 // what volume) and as the fallback when no audio device opens. It checks that each
 // sound exists through FileUtils and records a content miss when it does not, so a
-// headless run still reports missing sounds.
+// headless run still reports missing sounds. It keeps only the latest calls, so a long
+// headless run, or a game whose sound device did not open, does not grow without end.
 #pragma once
 
 #include "audio/AudioEngine.h"
@@ -39,9 +40,13 @@ public:
         bool operator==(const Event&) const = default;
     };
 
+    /// The most calls kept; past it the older half is dropped (a match makes about 1500).
+    static constexpr size_t kMaxEvents = 20000;
+
     explicit RecordingAudioEngine(FileUtils& files = FileUtils::instance(),
                                   ContentMisses& misses = ContentMisses::instance());
 
+    /// The calls recorded, oldest first: the latest kMaxEvents / 2 .. kMaxEvents of them.
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
 
@@ -64,6 +69,7 @@ public:
 
 private:
     bool soundExists(const std::string& path);
+    void keep(Event event);
     void recordMusic(Call call, const std::string& path = {}, bool found = true);
     void recordEffect(Call call, const std::string& path = {}, unsigned id = 0, bool found = true);
 

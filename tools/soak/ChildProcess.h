@@ -1,0 +1,44 @@
+// A child process with its standard output read line by line through a pipe, its standard
+// input held open until closeInput() (a soak player waits for that before it exits) and its
+// standard error in a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// Starts `argv` (argv[0] a path) with `env` added to this process's environment; false
+    /// with `error` when it cannot start.
+    bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               const std::string& stderrFile, std::string& error);
+    pid_t pid() const { return pid_; }
+    /// The read end of its standard output, -1 once it has closed.
+    int outputFd() const { return out_; }
+    /// Reads what is there (the descriptor was reported readable); false at end of output.
+    bool readSome();
+    /// The next whole line read, without its newline.
+    std::optional<std::string> nextLine();
+    void closeInput();
+    /// Waits for the exit; the wait status (as waitpid gives it), or -1 when not started.
+    int wait();
+    /// Whether it is still running (not exited, not reaped).
+    bool running();
+    void kill(int signal);
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int in_ = -1;
+    std::string buffer_;
+    std::optional<int> status_;
+};
