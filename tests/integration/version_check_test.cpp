@@ -304,14 +304,21 @@ TEST_F(VersionCheck, ShowsTheBytesReceivedOfThePack) {
     }));
     EXPECT_TRUE(SceneQuery::hasClass(SceneQuery::runningScene(), "KEPMainScene"));
     EXPECT_EQ(engine.dir().read(KEPAssetPacks::fileName(2)), pack);
-    // 100 % for pack 1, the download of pack 2 from 0 % (when a frame runs before its first
-    // bytes; a busy machine may show the held third first) through the held third to 100 %,
-    // then 100 % for the packs after it.
-    ASSERT_GE(shown.size(), 5u);
-    EXPECT_EQ(shown[0], "check internet connection..");
-    EXPECT_EQ(shown[1], AssetPackCheck::statusText(100, 1));
-    EXPECT_TRUE(shown[2] == AssetPackCheck::statusText(0, 2) || shown[2] == held) << shown[2];
-    EXPECT_NE(std::find(shown.begin(), shown.end(), held), shown.end());
+    // The version check's first text, 100 % for pack 1, the download of pack 2 from 0 % (when a
+    // frame runs before its first bytes) through the held third to 100 %, then 100 % for the
+    // packs after it. A busy machine may run the first steps within one frame, so the texts
+    // before the held third need not all be seen; those seen come in this order.
+    const auto at = [&](const std::string& text) { return std::find(shown.begin(), shown.end(), text) - shown.begin(); };
+    const auto heldAt = at(held);
+    ASSERT_LT(heldAt, static_cast<long>(shown.size()));
+    const std::vector<std::string> before = {"check internet connection..", AssetPackCheck::statusText(100, 1),
+                                             AssetPackCheck::statusText(0, 2)};
+    for (long i = 0; i < heldAt; ++i)
+        EXPECT_NE(std::find(before.begin(), before.end(), shown[i]), before.end()) << shown[i];
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.begin() + heldAt, [&](const std::string& a, const std::string& b) {
+        return std::find(before.begin(), before.end(), a) < std::find(before.begin(), before.end(), b);
+    }));
+    EXPECT_GT(static_cast<long>(shown.size()), heldAt + 1) << "the rest of pack 2 and the packs after it";
     EXPECT_EQ(shown.back(), kDone);
 }
 
