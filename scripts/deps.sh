@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core xvfb xauth curl
   xdg-utils  # opens the portals' pages in the desktop browser
   default-jdk-headless
+  clang libclang-rt-dev  # the fuzz configuration (libFuzzer)
 )
 # Fonts for the generated content (owned by the content generator):
 packages+=(fonts-cherrybomb fonts-league-spartan)
