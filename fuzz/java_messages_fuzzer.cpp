@@ -12,6 +12,7 @@
 #include "bridge/KEPJavaMessage.h"
 #include "bridge/KEPMessageMask.h"
 #include "support/FuzzScratch.h"
+#include "support/SmallStackWorker.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::quietLog();
+void takeOne(const uint8_t* data, size_t size) {
     const std::string message(reinterpret_cast<const char*>(data), size);
     const std::string logged = KEPMessageMask::forLog(message);
 
@@ -59,5 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.action == Action::BuySuccess && (read.item < 1 || read.item > 5)) fail("a bought item outside 1..5");
     if (read.action != Action::BuySuccess && read.item != 0) fail("an item without a purchase");
     if (read.action == Action::Listener && read.text.empty() && !message.empty()) fail("an empty text for the listener");
+}
+
+} // namespace
+
+// On a thread with a render thread's stack (1 MiB): a reading that recurses once per level
+// of the input overflows it here as it would on the device.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLog();
+    fuzz::SmallStackWorker::run([&] { takeOne(data, size); });
     return 0;
 }

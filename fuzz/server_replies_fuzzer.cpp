@@ -14,6 +14,7 @@
 #include "net/KEPReplyReader.h"
 #include "net/KEPRequests.h"
 #include "support/FuzzScratch.h"
+#include "support/SmallStackWorker.h"
 
 namespace {
 
@@ -39,10 +40,8 @@ void readBack(const KEPPlayerStore& constStore) {
     if (nlohmann::json::parse(store.toJsonLine(), nullptr, false).is_discarded()) fail("the store's JSON line does not parse");
 }
 
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::quietLog();
+void takeOne(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t newline = input.find('\n');
     const std::string tag = newline == std::string::npos ? std::string() : input.substr(0, newline);
@@ -52,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (KEPReplyReader::forLog(body).size() > 1024 + 64) fail("a log line longer than its cut");
 
     KEPReplyReader::Json reply;
-    if (!KEPReplyReader::parseObject(body, reply)) return 0;
+    if (!KEPReplyReader::parseObject(body, reply)) return;
     (void)KEPReplyReader::number(reply, "code");
     (void)KEPReplyReader::text(reply, "err_msg");
     (void)KEPReplyReader::textsOrAbsent(reply, {"description", "err_msg", "username", "token"});
-    if (!KEPReplyReader::fitsSuccessReading(reply, tag)) return 0;
+    if (!KEPReplyReader::fitsSuccessReading(reply, tag)) return;
 
     KEPPlayerStore store;
     if (tag == KEPRequests::kTagVersion) {
@@ -71,5 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KEPReplyReader::readPlayerRest(reply, tag, store);
     }
     readBack(store);
+}
+
+} // namespace
+
+// On a thread with a render thread's stack (1 MiB): a reading that recurses once per level
+// of the input overflows it here as it would on the device.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLog();
+    fuzz::SmallStackWorker::run([&] { takeOne(data, size); });
     return 0;
 }
