@@ -43,12 +43,13 @@ void takeOne(const uint8_t* data, size_t size) {
     if (logged != KEPMessageMask::kTooDeep) {
         for (const char* secret : {"token", "accessToken"}) {
             const std::string value = topLevelText(parsed, secret);
-            // Only values that cannot straddle two members of the dump; the value may
-            // still stand elsewhere in the message, as often as the message without it shows.
+            // Only values that cannot straddle two members of the dump. The value may still
+            // stand elsewhere (another member, a member name), as often as the message with
+            // the secret emptied shows it.
             if (value.size() < 4 || value.find_first_of("\"\\{}[]:, *") != std::string::npos) continue;
-            nlohmann::json without = parsed;
-            without.erase(secret);
-            const std::string rest = without.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            nlohmann::json emptied = parsed;
+            emptied[secret] = "";
+            const std::string rest = emptied.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             if (count(logged, value) > count(rest, value)) fail(std::string("the log form shows the ") + secret);
         }
     }
