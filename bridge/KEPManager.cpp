@@ -1,10 +1,7 @@
 #include "bridge/KEPManager.h"
 
-#include <iterator>
-
-#include <nlohmann/json.hpp>
-
 #include "base/Log.h"
+#include "bridge/KEPJavaMessage.h"
 #include "bridge/KEPMessageMask.h"
 #include "director/Director.h"
 
@@ -12,16 +9,6 @@ namespace {
 KEPManager* g_instance = nullptr; // never destroyed
 
 const char* const kProcessKey = "processMsg";
-/// Store items 1..5 in order.
-const char* const kProducts[] = {"plumette.item1", "plumette.item2", "plumette.item3", "plumette.item4", "plumette.item5"};
-const char* const kBuyItemTexts[] = {"Buy item 1", "Buy item 2", "Buy item 3", "Buy item 4", "Buy item 5"};
-
-/// A text member; missing or not text reads as "".
-std::string member(const nlohmann::json& message, const char* name) {
-    const auto it = message.find(name);
-    return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 struct Operation {
     const char* name;
     void (KEPManager::*send)();
@@ -34,8 +21,6 @@ const Operation kOperations[] = {
     {"consumeAllItems", &KEPManager::consumeAllItems}, {"registerQuillo", &KEPManager::registerQuillo},
     {"registerVorrel", &KEPManager::registerVorrel},
 };
-
-bool contains(const std::string& text, const char* phrase) { return text.find(phrase) != std::string::npos; }
 } // namespace
 
 KEPManager* KEPManager::singleton() {
@@ -124,91 +109,25 @@ void KEPManager::receiveMsgFromJava(const std::string& message) {
 void KEPManager::processMsg(float) {
     const std::string message = std::move(pending_);
     pending_.clear();
-    // Parsed without exceptions: malformed JSON and invalid UTF-8 both read as plain text.
-    const nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        processText(message);
-        return;
-    }
-    engine::log("Dump JSON:");
-    engine::log("%s", KEPMessageMask::forLog(message).c_str());
-    processJson(parsed);
+    apply(KEPJavaMessage::read(message));
 }
 
-void KEPManager::processJson(const nlohmann::json& message) {
-    const std::string msg = member(message, "msg");
-    if (msg == "BUY SUCCESS") processBuySuccess(message);
-    else if (msg == "BUY FAIL") tellBuyFail();
-    else if (msg == "LOGIN SUCCESS") processLoginSuccess(message);
-    else if (msg == "LOGIN FAIL") {
-        userName_.clear();
-        userId_.clear();
-        accessToken_.clear();
-        tellMsgListener(msg);
-    } else if (msg == "SHARE SUCCESS" || msg == "SHARE FAIL") tellMsgListener(msg);
-    else if (msg == "CONSUME ALL SUCCESS" || msg == "CONSUME ALL FAIL") tellConsumeOver();
-}
-
-void KEPManager::processBuySuccess(const nlohmann::json& message) {
-    const std::string token = member(message, "token");
-    const std::string sku = member(message, "sku");
-    engine::log("*** Buy Result ***");
-    engine::log("sku: %s", sku.c_str());
-    engine::log("token: %s", engine::maskSecret(token).c_str());
-    for (int item = 1; item <= int(std::size(kProducts)); ++item) {
-        if (sku == kProducts[item - 1]) tellBuySuccess(item, token);
+void KEPManager::apply(const KEPJavaMessage& message) {
+    using Action = KEPJavaMessage::Action;
+    using Login = KEPJavaMessage::Login;
+    if (message.login == Login::Set || message.login == Login::Clear) {
+        userId_ = message.userId;
+        userName_ = message.userName;
     }
-}
-
-void KEPManager::processLoginSuccess(const nlohmann::json& message) {
-    userId_ = member(message, "userId");
-    userName_ = member(message, "userName");
-    accessToken_ = member(message, "accessToken");
-    engine::log("*** Buy Result ***");
-    engine::log("userId: %s", userId_.c_str());
-    engine::log("userName: %s", userName_.c_str());
-    engine::log("accessToken: %s", engine::maskSecret(accessToken_).c_str());
-    tellMsgListener("LOGIN SUCCESS");
-}
-
-// The first phrase found anywhere in the text decides, in this order.
-void KEPManager::processText(const std::string& message) {
-    if (contains(message, "Login success")) {
-        processLoginText(message);
-        return;
+    if (message.login != Login::Keep) accessToken_ = message.accessToken;
+    switch (message.action) {
+    case Action::None: break;
+    case Action::Listener: tellMsgListener(message.text); break;
+    case Action::BuySuccess: tellBuySuccess(message.item, message.token); break;
+    case Action::BuyFail: tellBuyFail(); break;
+    case Action::ConsumeOver: tellConsumeOver(); break;
+    case Action::Vorrel: tellVorrel(message.vorrelOk); break;
     }
-    if (contains(message, "IAP ready!")) {
-        engine::log("Google Play IAP OK!");
-        return;
-    }
-    for (int item = 1; item <= int(std::size(kBuyItemTexts)); ++item) {
-        if (contains(message, kBuyItemTexts[item - 1])) {
-            engine::log("BuyItem%d OK!", item);
-            tellBuySuccess(item, "");
-            return;
-        }
-    }
-    if (contains(message, "Buy fail!")) {
-        engine::log("Buy fail!");
-        tellBuyFail();
-    } else if (contains(message, "Vorrel success")) {
-        engine::log("Vorrel success!");
-        tellVorrel(true);
-    } else if (contains(message, "Vorrel fail")) {
-        engine::log("Vorrel fail!");
-        tellVorrel(false);
-    } else {
-        engine::log("Send msg to listener..");
-        tellMsgListener(message);
-    }
-}
-
-void KEPManager::processLoginText(const std::string& message) {
-    if (const size_t colon = message.find(':'); colon != std::string::npos) {
-        accessToken_ = message.substr(colon + 1);
-        engine::log("Access Token: %s", engine::maskSecret(accessToken_).c_str());
-    }
-    tellMsgListener(message);
 }
 
 void KEPManager::onBuySuccess(int item, const std::string& receipt) {

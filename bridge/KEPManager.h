@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "bridge/KEPBuyListener.h"
 #include "bridge/KEPJavaLayer.h"
 #include "bridge/KEPMsgListener.h"
@@ -20,6 +18,7 @@
 #include "nodes/Layer.h"
 
 class KEPPauseScreen;
+struct KEPJavaMessage;
 
 class KEPManager : public engine::Layer, public MyIAPListener {
 public:
@@ -92,11 +91,7 @@ public:
 private:
     KEPManager() = default;
     void send(const char* message);
-    void processJson(const nlohmann::json& message);
-    void processLoginSuccess(const nlohmann::json& message);
-    void processBuySuccess(const nlohmann::json& message);
-    void processText(const std::string& message);
-    void processLoginText(const std::string& message);
+    void apply(const KEPJavaMessage& message);
     void tellMsgListener(const std::string& message);
     void tellBuySuccess(int item, const std::string& token);
     void tellBuyFail();

@@ -13,6 +13,7 @@ packages=(
   xdg-utils  # opens the portals' pages in the desktop browser
   default-jdk-headless
   libssl-dev libbrotli-dev  # cpp-httplib compiled from its header in the ThreadSanitizer build
+  clang libclang-rt-dev  # the fuzz configuration (libFuzzer)
 )
 # Fonts for the generated content (owned by the content generator):
 packages+=(fonts-cherrybomb fonts-league-spartan)
