@@ -42,8 +42,8 @@ FuzzRequest RequestMaker::next() {
     // Most requests follow closely; now and then a chibi's sleep or a pet's rest runs out.
     request.secondsBefore = chance(8) ? pick(0, 900) : pick(0, 3);
     switch (pick(0, 15)) {
-    case 0: request.body = in_.ConsumeRandomLengthString(512); break;
-    case 1: {
+    case 15: request.body = in_.ConsumeRandomLengthString(512); break;
+    case 14: {
         const std::string whole = bodyFor(request.endpoint, request.secondsBefore);
         request.body = whole.substr(0, in_.ConsumeIntegralInRange<size_t>(0, whole.size()));
         break;
@@ -88,10 +88,10 @@ std::string RequestMaker::bodyFor(Endpoint endpoint, long long& secondsBefore) {
 
 RequestMaker::Json RequestMaker::identity() {
     switch (pick(0, 11)) {
-    case 0: return Json{{"method", "guest"}, {"guest_id", in_.ConsumeIntegral<long long>()}};
-    case 1: return Json{{"method", "guest"}, {"guest_id", std::to_string(pick(-2, 1010))}};
-    case 2: return Json{{"method", pickFrom(in_, {"guest", "fb", "", "GUEST"})}};
-    case 3: return facebook();
+    case 11: return Json{{"method", "guest"}, {"guest_id", in_.ConsumeIntegral<long long>()}};
+    case 10: return Json{{"method", "guest"}, {"guest_id", std::to_string(pick(-2, 1010))}};
+    case 9: return Json{{"method", pickFrom(in_, {"guest", "fb", "", "GUEST"})}};
+    case 8: return facebook();
     default: break;
     }
     const auto& p = players_[static_cast<size_t>(pick(0, static_cast<int>(players_.size()) - 1))];
@@ -107,12 +107,12 @@ RequestMaker::Json RequestMaker::facebook() {
 
 std::optional<RequestMaker::Json> RequestMaker::number(long long lo, long long hi) {
     switch (pick(0, 31)) {
-    case 0: return std::nullopt;
-    case 1: return oneOf(in_, kExtremes);
-    case 2: return std::to_string(in_.ConsumeIntegralInRange(lo, hi));
-    case 3: return Json(static_cast<double>(in_.ConsumeIntegralInRange(lo, hi)) + 0.5);
-    case 4: return pickFrom(in_, {Json(nullptr), Json(true), Json::array({lo}), Json::object(), Json("x")});
-    case 5: return in_.ConsumeIntegralInRange(lo - 2, hi + 2);
+    case 31: return std::nullopt;
+    case 30: return oneOf(in_, kExtremes);
+    case 29: return std::to_string(in_.ConsumeIntegralInRange(lo, hi));
+    case 28: return Json(static_cast<double>(in_.ConsumeIntegralInRange(lo, hi)) + 0.5);
+    case 27: return pickFrom(in_, {Json(nullptr), Json(true), Json::array({lo}), Json::object(), Json("x")});
+    case 26: return in_.ConsumeIntegralInRange(lo - 2, hi + 2);
     default: return in_.ConsumeIntegralInRange(lo, hi);
     }
 }
@@ -142,9 +142,9 @@ RequestMaker::Json RequestMaker::chibiDresses() {
     for (int chibi = 1; chibi <= 9; ++chibi) {
         std::optional<Json> dress;
         switch (pick(0, 5)) {
-        case 0: dress = number(0, 31); break;
-        case 1: dress = pick(0, 30); break;
-        case 2: dress = std::to_string(pick(1, 3)); break;
+        case 5: dress = number(0, 31); break;
+        case 4: dress = pick(0, 30); break;
+        case 3: dress = std::to_string(pick(1, 3)); break;
         default: dress = chibi - 1; // its own dress
         }
         put(nine, std::to_string(chibi).c_str(), dress);
@@ -167,9 +167,9 @@ RequestMaker::Json RequestMaker::itemPurchase() {
     const bool rightMember = !chance(8);
     const char* member = (store == "quillo") == rightMember ? "quillo_token" : "receipt";
     switch (pick(0, 7)) {
-    case 0: body[member] = ""; break;
-    case 1: body[member] = store; break;
-    case 2: body[member] = 17; break;
+    case 7: body[member] = ""; break;
+    case 6: body[member] = store; break;
+    case 5: body[member] = 17; break;
     default: body[member] = oneOf(in_, FuzzVerifier::kProofs);
     }
     return body;
@@ -196,8 +196,8 @@ RequestMaker::Json RequestMaker::matchEnd(long long& secondsBefore) {
     const int region = FieldableMonsters::regionOfLevel(outcome.levelComplete);
     outcome.monsterId = chance(5) ? pick(0, 101) : FieldableMonsters::monsterOf(region, pick(1, 10));
     switch (pick(0, 4)) {
-    case 0: outcome.score = static_cast<int>(in_.ConsumeIntegralInRange<long long>(0, MatchTiming::mostScoreAtAll())); break;
-    case 1: outcome.score = in_.ConsumeIntegral<int>(); break;
+    case 4: outcome.score = static_cast<int>(in_.ConsumeIntegralInRange<long long>(0, MatchTiming::mostScoreAtAll())); break;
+    case 3: outcome.score = in_.ConsumeIntegral<int>(); break;
     default: outcome.score = pick(0, 20000);
     }
     outcome.oneTimeOffer = chance(3) ? pick(chance(8) ? -1 : 1, chance(8) ? 5 : 4) : 0;

@@ -41,7 +41,9 @@ private:
     std::optional<Json> number(long long lo, long long hi);
     void put(Json& body, const char* name, std::optional<Json> value);
     int pick(int lo, int hi) { return in_.ConsumeIntegralInRange(lo, hi); }
-    bool chance(int outOf) { return pick(1, outOf) == 1; }
+    /// One time in outOf; never once the input's bytes have run out (they read as the low
+    /// end of every range), so a short input takes the common paths.
+    bool chance(int outOf) { return pick(1, outOf) == outOf; }
 
     Json playerUpdate();
     Json chibiDresses();

@@ -34,7 +34,7 @@ void checkReply(const FuzzRequest& request, const Reply& reply) {
         broken("a reply whose code is not its status", request, reply, "");
 }
 
-/// PLUMETTE_FUZZ_TRACE=1 prints each request's path and status (to read an input, or to
+/// PLUMETTE_FUZZ_TRACE=1 prints each request's path, status, refusal and body (to read an input, or to
 /// pick seeds that reach each endpoint).
 bool tracing() {
     static const bool on = [] {
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Reply reply = world.call(request.endpoint, request.body, request.address);
         reply.build();
         checkReply(request, reply);
-        if (tracing()) std::fprintf(stderr, "trace %s %d\n", endpointPath(request.endpoint), reply.status);
+        if (tracing())
+            std::fprintf(stderr, "trace %s %d %s %.300s\n", endpointPath(request.endpoint), reply.status,
+                         reply.body.value("err_msg", "").c_str(), request.body.c_str());
         if (reply.status == 500) broken("a storage failure on a sound store", request, reply, "");
         const long long changesAfter = world.rowChanges();
         if (changesAfter == changes) continue; // no statement changed a row
