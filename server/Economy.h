@@ -8,6 +8,9 @@
 namespace economy {
 
 inline constexpr int kStartCoins = 5000;
+/// The most coins a player holds: the client keeps them in a 32-bit int. A credit stops
+/// there; a coin pack that would not fit is refused before its payment is claimed.
+inline constexpr long long kMostCoins = 2147483647;
 inline constexpr int kStartLevel = 1;
 inline constexpr int kChibis = 9;          ///< chibi ids 1..9
 inline constexpr int kStartPet = 1;

@@ -1,5 +1,6 @@
 #include "server/PackPurchase.h"
 
+#include "server/Economy.h"
 #include "server/PlayerTransaction.h"
 
 PackPurchase::PackPurchase(EndpointContext& ctx, const nlohmann::json& body, const Caller& caller,
@@ -16,6 +17,9 @@ Reply PackPurchase::run() {
     const auto existing = record();
     if (existing)
         if (auto refusal = refusalFor(*existing, *player)) return *refusal;
+    // A new pack that would not fit below the most coins is refused before it is paid for; a
+    // pending one (paid already) is credited up to the most.
+    if (!existing && !fits(*player)) return Reply::refused(409, "coins at their most");
     const PaymentStatus status = ctx_.verifier.paymentStatus(store_, proof_, pack_);
     if (status == PaymentStatus::Refused) return Reply::refused(402, "purchase not confirmed");
     // Claimed with no record of ours: someone else's claim, not a credit of ours that failed.
@@ -31,6 +35,12 @@ std::optional<long long> PackPurchase::playerId() {
     std::optional<long long> id;
     ctx_.db.read([&](SqlConnection& db) { id = caller_.player(db); });
     return id;
+}
+
+bool PackPurchase::fits(long long playerId) {
+    long long gold = 0;
+    ctx_.db.read([&](SqlConnection& db) { gold = PlayerRecords(db, playerId, ctx_.now()).gold(); });
+    return gold <= economy::kMostCoins - coinpacks::coins(pack_);
 }
 
 std::optional<ReceiptRecords::Record> PackPurchase::record() {

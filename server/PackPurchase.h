@@ -26,6 +26,8 @@ public:
 
 private:
     std::optional<long long> playerId();
+    /// Whether the pack's coins fit below the most a player holds.
+    bool fits(long long playerId);
     std::optional<ReceiptRecords::Record> record();
     /// A refusal when the record is credited already or bound to another player or pack.
     std::optional<Reply> refusalFor(const ReceiptRecords::Record& record, long long playerId) const;

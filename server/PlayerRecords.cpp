@@ -45,10 +45,19 @@ int PlayerRecords::level() {
     return *level_;
 }
 
+long long PlayerRecords::gold() {
+    Statement s(*db_, "SELECT gold FROM players WHERE id = ?");
+    return s.bind(1, id_).row() ? s.integer(0) : 0;
+}
+
 bool PlayerRecords::addGold(long long delta) {
     // One statement checks and charges: no row comes back when the coins would go below 0.
-    Statement s(*db_, "UPDATE players SET gold = gold + ? WHERE id = ? AND gold + ? >= 0 RETURNING gold");
-    return s.bind(1, delta).bind(2, id_).bind(3, delta).row();
+    // A credit stops at the most coins a player holds.
+    static const std::string sql = "UPDATE players SET gold = CASE WHEN gold + ? > " + std::to_string(economy::kMostCoins) +
+                                   " THEN " + std::to_string(economy::kMostCoins) +
+                                   " ELSE gold + ? END WHERE id = ? AND gold + ? >= 0 RETURNING gold";
+    Statement s(*db_, sql);
+    return s.bind(1, delta).bind(2, delta).bind(3, id_).bind(4, delta).row();
 }
 
 bool PlayerRecords::setLevel(int level) {

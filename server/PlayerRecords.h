@@ -22,7 +22,9 @@ public:
     SqlConnection& db() const { return *db_; }
     long long now() const { return now_; }
     int level();
-    /// Adds delta (negative charges); false, changing nothing, when coins would go below 0.
+    long long gold();
+    /// Adds delta (negative charges), at most up to economy::kMostCoins; false, changing
+    /// nothing, when coins would go below 0.
     bool addGold(long long delta);
     bool setLevel(int level);
     bool setFacebook(const std::string& fbId, const std::string& name);

@@ -1,6 +1,7 @@
 // The game server's match endpoints: power-ups charged at the start, the end-of-match result
 // accepted only signed, once, for the match this player started, with the rewards of a win
-// and the price of a loss; waking a chibi; concurrent starts; a restart keeps every write.
+// and the price of a loss; waking a chibi; the most coins; concurrent starts; a restart keeps
+// every write.
 #include "integration/ServerHarness.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,28 @@ TEST_F(ServerMatchTest, ForgedReplayedAndOutOfOrderResultsAreRefusedWithoutChang
     ASSERT_EQ(server.startMatch(id, 1, 1).status, 200);
     EXPECT_EQ(server.post("/endmatch.php", good).status, 409) << "an old nonce for a new match";
     EXPECT_EQ(server.player(id)["player"]["gold"], after["player"]["gold"]);
+}
+
+// The client counts coins in a 32-bit int: a reward stops at its top, and a coin pack that
+// would pass it is refused before its payment is claimed.
+TEST_F(ServerMatchTest, CoinsStopAtTheMostAPlayerHolds) {
+    constexpr long long kMost = 2147483647;
+    server.setGold(id, kMost - 100);
+    ASSERT_EQ(server.startMatch(id, 1, 1).status, 200);
+    ASSERT_EQ(server.endMatch(id, {"win", 7, 1, 1, 1200, 0}, nonceOf(1)).status, 200);
+    EXPECT_EQ(server.gold(id), kMost) << "the win's 330 coins stop at the top";
+    ASSERT_EQ(server.startMatch(id, 1, 1, "1,0,0,0").status, 200);
+    EXPECT_EQ(server.gold(id), kMost - 1000) << "a charge works at the top";
+
+    server.verifier.receipts["vorrelpay:rcpt-1"] = 1;
+    const std::string pack1 = ServerHarness::guest(id) + R"(,"buy_item":1,"store":"vorrelpay","receipt":"rcpt-1"})";
+    server.setGold(id, kMost - 89999);
+    EXPECT_EQ(server.post("/buyitem.php", pack1).status, 409);
+    EXPECT_EQ(server.gold(id), kMost - 89999);
+    EXPECT_TRUE(server.verifier.claimed.empty()) << "a pack that does not fit is not paid for";
+    server.setGold(id, kMost - 90000);
+    EXPECT_EQ(server.post("/buyitem.php", pack1).status, 200);
+    EXPECT_EQ(server.gold(id), kMost);
 }
 
 TEST_F(ServerMatchTest, FiftyParallelStartsWithCoinsForTenChargeExactlyTen) {
