@@ -36,7 +36,10 @@ run_target() {
   local name="$1" dir="$runs/$1"
   mkdir -p "$dir/corpus" "$dir/crashes"
   cp -r "fuzz/corpus/$name/." "$dir/corpus/"
-  "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+  local quiet=()
+  # The server's endpoints log each unknown guest; libFuzzer's own lines still come through.
+  [[ "$name" == server_endpoints ]] && quiet=(-close_fd_mask=2)
+  "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 "${quiet[@]}" \
     -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
 }
 
