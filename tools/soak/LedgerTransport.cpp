@@ -3,7 +3,7 @@
 engine::HttpClient::RequestId LedgerTransport::send(engine::HttpRequest request, Callback done) {
     std::string path = pathOf(request.url);
     std::string body = request.body;
-    return inner_.send(std::move(request), [this, path = std::move(path), body = std::move(body),
+    return inner().send(std::move(request), [this, path = std::move(path), body = std::move(body),
                                             done = std::move(done)](const engine::HttpResponse& response) {
         ledger_.record(path, body, response.succeeded, response.body);
         if (done) done(response);

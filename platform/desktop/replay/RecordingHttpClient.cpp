@@ -3,7 +3,7 @@
 #include "director/Director.h"
 
 RecordingHttpClient::RecordingHttpClient(engine::HttpClient& real, SecretMask mask, Sink sink)
-    : real_(real), mask_(std::move(mask)), sink_(std::make_shared<Sink>(std::move(sink))) {}
+    : ForwardingHttpClient(real), mask_(std::move(mask)), sink_(std::make_shared<Sink>(std::move(sink))) {}
 
 RecordingHttpClient::~RecordingHttpClient() { *sink_ = Sink{}; }
 
@@ -13,7 +13,7 @@ engine::HttpClient::RequestId RecordingHttpClient::send(engine::HttpRequest requ
         sink_->request({engine::Director::instance().frameCount(), seq, request.method == engine::HttpRequest::Method::Post,
                         mask_.apply(request.url), mask_.apply(request.body)});
     }
-    return real_.send(std::move(request), [sink = sink_, seq, done = std::move(done)](const engine::HttpResponse& r) {
+    return inner().send(std::move(request), [sink = sink_, seq, done = std::move(done)](const engine::HttpResponse& r) {
         if (sink->reply)
             sink->reply({engine::Director::instance().frameCount(), seq, r.succeeded, static_cast<int32_t>(r.statusCode), r.body, r.error});
         if (done) done(r);

@@ -7,9 +7,9 @@
 
 #include "ReplayBundle.h"
 #include "SecretMask.h"
-#include "net/HttpClient.h"
+#include "net/ForwardingHttpClient.h"
 
-class RecordingHttpClient final : public engine::HttpClient {
+class RecordingHttpClient final : public engine::ForwardingHttpClient {
 public:
     struct Sink {
         std::function<void(const ReplayBundle::Request&)> request;
@@ -19,14 +19,8 @@ public:
     ~RecordingHttpClient() override;
 
     RequestId send(engine::HttpRequest request, Callback done) override;
-    void cancel(RequestId id) override { real_.cancel(id); }
-    engine::HttpProgress progress(RequestId id) const override { return real_.progress(id); }
-    size_t outstanding() const override { return real_.outstanding(); }
-    void deliverCompleted() override { real_.deliverCompleted(); }
-    void shutdown() override { real_.shutdown(); }
 
 private:
-    engine::HttpClient& real_;
     SecretMask mask_;
     /// Shared with the callbacks handed to the real client: a reply delivered after this
     /// client is gone is passed on but no longer noted.
