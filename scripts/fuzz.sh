@@ -39,10 +39,16 @@ run_target() {
   local quiet=()
   # The server's endpoints log each unknown guest; libFuzzer's own lines still come through.
   [[ "$name" == server_endpoints ]] && quiet=(-close_fd_mask=2)
-  "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 "${quiet[@]}" \
-    -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
+  # Long runs go for inputs: temporary files (the server's store, downloaded packs) on a
+  # memory file system where there is one, so their syncs cost nothing, and no allocation
+  # stacks kept (a kept reproducer run alone gives them).
+  TMPDIR="$scratch_tmp" ASAN_OPTIONS="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+    "${quiet[@]}" -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
 }
 
+scratch_tmp="${TMPDIR:-/tmp}"
+[[ -d /dev/shm && -w /dev/shm ]] && scratch_tmp=/dev/shm
 parallel=$(nproc)
 for name in "${targets[@]}"; do
   [[ -n "$name" ]] || continue
