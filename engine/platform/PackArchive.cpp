@@ -34,6 +34,22 @@ private:
     bool ok_ = false;
 };
 
+// A name for a message: bytes outside printable ASCII as \xNN.
+std::string printableName(const std::string& name) {
+    std::string out;
+    for (const unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<PackArchive::Identity> PackArchive::identityOf(const std::string& path) {
@@ -80,7 +96,9 @@ bool PackArchive::check(std::string& why) const {
 }
 
 // A second reader's view of the same archive: its consistency check of the local headers
-// against the directory, and the same entries, sizes and CRCs as ours.
+// against the directory, and the same entries, sizes and CRCs as ours. Names must also read
+// the same as libzip decodes them for the built-in archives (a name that is not UTF-8 it
+// takes for code page 437 and converts), or an entry would answer to a different name here.
 bool PackArchive::libzipAgrees(std::string& why) const {
     int error = 0;
     zip_t* zip = zip_open(path_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -92,15 +110,22 @@ bool PackArchive::libzipAgrees(std::string& why) const {
         return false;
     }
     bool same = zip_get_num_entries(zip, 0) == static_cast<zip_int64_t>(entries().size());
+    if (!same) why = "inconsistent directory";
     for (size_t i = 0; same && i < entries().size(); ++i) {
         const auto& e = entries()[i];
         zip_stat_t st;
         zip_stat_init(&st);
         same = zip_stat_index(zip, i, ZIP_FL_ENC_RAW, &st) == 0 && st.name && e.name == st.name &&
                st.size == e.size && st.comp_size == e.packedSize && st.crc == e.crc && st.comp_method == e.method;
+        if (!same) {
+            why = "inconsistent directory";
+            break;
+        }
+        const char* decoded = zip_get_name(zip, i, ZIP_FL_ENC_GUESS);
+        same = decoded && e.name == decoded;
+        if (!same) why = "entry " + printableName(e.name) + " has a name that is not plain UTF-8";
     }
     zip_discard(zip);
-    if (!same) why = "inconsistent directory";
     return same;
 }
 

@@ -37,13 +37,13 @@ inline bool makeZip(const std::string& path, const std::vector<ZipEntry>& entrie
 }
 
 /// A one-entry archive: local header, `data`, directory entry and end record, with the
-/// method and sizes the headers declare given freely.
+/// method, sizes and CRC the headers declare given freely.
 inline std::string handMadeZip(const std::string& name, const std::string& data, uint16_t method,
-                               uint32_t declaredPacked, uint32_t declaredSize) {
+                               uint32_t declaredPacked, uint32_t declaredSize, uint32_t crc = 0x12345678) {
     std::string out;
     auto u16 = [&](uint32_t v) { out += char(v & 0xff), out += char(v >> 8 & 0xff); };
     auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
-    auto sizes = [&] { u32(0x12345678), u32(declaredPacked), u32(declaredSize); }; // crc, packed, size
+    auto sizes = [&] { u32(crc), u32(declaredPacked), u32(declaredSize); }; // crc, packed, size
     u32(0x04034b50), u16(20), u16(0), u16(method), u16(0), u16(0x5021), sizes(), u16(uint32_t(name.size())), u16(0);
     out += name + data;
     const uint32_t directoryAt = uint32_t(out.size());

@@ -7,6 +7,7 @@
 #include "support/ZipMaker.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -92,6 +93,31 @@ TEST(PackArchive, RefusesAnArchiveThatIsNotWhole) {
     std::string why;
     EXPECT_FALSE(PackArchive::open(dir.file("absent.zip"), why));
     EXPECT_EQ(why, "no such file");
+}
+
+// The built-in archives' reader takes a name that is not UTF-8 for code page 437 and converts
+// it, so such an entry would answer to another name there than here: the pack is refused.
+TEST(PackArchive, RefusesNamesThatAreNotPlainUtf8) {
+    TempDir dir;
+    const struct {
+        std::string label;
+        std::string name;
+    } cases[] = {
+        {"bytes of no UTF-8 sequence", "fonts/credi\xFE\xFF\xFF\xFFxt"},
+        {"a cut sequence", "fonts/caf\xC3.txt"},
+    };
+    for (const auto& c : cases) {
+        // libzip writes only UTF-8 names, so the archive is laid out by hand (a stored entry).
+        dir.write("named.zip", handMadeZip(c.name, "text", 0, 4, 4, crc32(0, reinterpret_cast<const Bytef*>("text"), 4)));
+        std::string why;
+        EXPECT_FALSE(PackArchive::open(dir.file("named.zip"), why)) << c.label;
+        EXPECT_NE(why.find("not plain UTF-8"), std::string::npos) << c.label << ": " << why;
+        EXPECT_EQ(why.find('\xFE'), std::string::npos) << "the reason shows the name's bytes escaped";
+    }
+    ASSERT_TRUE(makeZip(dir.file("utf8.zip"), {{"fonts/caf\xC3\xA9.txt", "text"}}));
+    const auto archive = openArchive(dir.file("utf8.zip"));
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(readNamed(*archive, "fonts/caf\xC3\xA9.txt"), "text");
 }
 
 TEST(PackIndex, LowerSlotsWinAndRemovingOneUncoversTheNext) {
