@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The libFuzzer targets (fuzz/): builds the fuzz configuration (clang, address and
 # undefined-behaviour sanitizers) in build-fuzz/, then
-#   scripts/fuzz.sh SECONDS    runs every target for SECONDS, at most nproc at once, each on a
+#   scripts/fuzz.sh SECONDS    runs every target for SECONDS, one core each (the slow server
+#                              target gets the cores left over, up to four), each on a
 #                              scratch copy of its seed corpus, and prints one line per target:
 #                                fuzz target=NAME inputs=N crashes=K
 #                              A crash's reproducer stays in the folder printed after the lines.
@@ -36,20 +37,27 @@ run_target() {
   local name="$1" dir="$runs/$1"
   mkdir -p "$dir/corpus" "$dir/crashes"
   cp -r "fuzz/corpus/$name/." "$dir/corpus/"
-  local quiet=()
-  # The server's endpoints log each unknown guest; libFuzzer's own lines still come through.
-  [[ "$name" == server_endpoints ]] && quiet=(-close_fd_mask=2)
+  local extra=()
+  # The server's endpoints log each unknown guest (libFuzzer's own lines still come through),
+  # and each of their inputs runs up to sixteen requests on a real store, a hundred times
+  # slower than the other targets' inputs: that target gets the cores the others leave, as
+  # libFuzzer's fork mode (several workers on one corpus).
+  [[ "$name" == server_endpoints ]] && extra=(-close_fd_mask=2 -fork="$slow_workers")
   # Long runs go for inputs: temporary files (the server's store, downloaded packs) on a
   # memory file system where there is one, so their syncs cost nothing, and no allocation
   # stacks kept (a kept reproducer run alone gives them).
   TMPDIR="$scratch_tmp" ASAN_OPTIONS="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
     "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
-    "${quiet[@]}" -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
+    "${extra[@]}" -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
 }
 
 scratch_tmp="${TMPDIR:-/tmp}"
 [[ -d /dev/shm && -w /dev/shm ]] && scratch_tmp=/dev/shm
 parallel=$(nproc)
+# One core for each other target, the rest (one to four) for the slow one.
+slow_workers=$((parallel - ${#targets[@]} + 1))
+((slow_workers < 1)) && slow_workers=1
+((slow_workers > 4)) && slow_workers=4
 for name in "${targets[@]}"; do
   [[ -n "$name" ]] || continue
   while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
@@ -61,7 +69,10 @@ crashed=0
 for name in "${targets[@]}"; do
   [[ -n "$name" ]] || continue
   dir="$runs/$name"
-  inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
+  # Fork mode's figures for all its workers are its last "#N:" line; a single process ends
+  # with its stat lines.
+  inputs=$(sed -n 's/^#\([0-9][0-9]*\): cov:.*/\1/p' "$dir/log" | tail -1)
+  [[ -z "$inputs" ]] && inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
   crashes=$(find "$dir/crashes" -type f | wc -l)
   echo "fuzz target=$name inputs=${inputs:-0} crashes=$crashes"
   if [[ -z "$inputs" ]]; then
