@@ -131,7 +131,7 @@ for ((i = 1; i <= count; i++)); do
   fi
   wait "$game_pid" 2> /dev/null || true
   game_pid=""
-  [[ -e "$work/game/settings.txt.tmp" ]] && settings_mid_save=$((settings_mid_save + 1))
+  compgen -G "$work/game/settings.txt.tmp*" > /dev/null && settings_mid_save=$((settings_mid_save + 1))
   if ! verdict=$("$tool" settings "$work/game/settings.txt" bgm); then
     settings_corrupt=$((settings_corrupt + 1))
     echo "kill $i: $verdict" >&2

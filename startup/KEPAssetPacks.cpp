@@ -29,7 +29,7 @@ void KEPAssetPacks::attach(engine::FileUtils& files) {
     files_ = &files;
     directory_ = files.writablePath();
     for (int n = 1; n <= kCount; ++n) {
-        ::unlink(engine::atomicTempPathFor(packPath(n)).c_str()); // left by an install cut short
+        engine::removeStaleTemps(packPath(n)); // left by installs cut short
         isPresent(n);
     }
     files.setPackLookup([this](const std::string& name) { return index_.read(name); },

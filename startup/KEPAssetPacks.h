@@ -39,7 +39,7 @@ public:
     /// the file again: a pack whose file changed since it was indexed is checked and indexed
     /// anew, one that went away is dropped from the lookup.
     bool isPresent(int n);
-    /// Takes a downloaded pack: writes it to a temporary file ("pm-assetsN.zip.tmp"), checks
+    /// Takes a downloaded pack: writes it to a temporary file ("pm-assetsN.zip.tmp.PID"), checks
     /// it is a whole archive (every entry reads back with a good CRC) with a non-empty marker,
     /// renames it over "pm-assetsN.zip" and indexes it. False, with `why` set and nothing on
     /// disk changed (a previous pack stays, no temporary file is left), when the bytes are

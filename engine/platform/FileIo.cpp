@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -51,6 +53,16 @@ std::string parentDir(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// ".PID" of a temporary that this process or a process no longer running left.
+bool tempOfNoOtherProcess(const std::string& suffix) {
+    if (suffix.size() < 2 || suffix.size() > 11 || suffix[0] != '.') return false;
+    if (suffix.find_first_not_of("0123456789", 1) != std::string::npos) return false;
+    const long long pid = std::stoll(suffix.substr(1));
+    if (pid <= 0 || pid > INT32_MAX) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
@@ -125,7 +137,22 @@ bool readAt(int fd, void* out, size_t size, uint64_t offset) {
     return true;
 }
 
-std::string atomicTempPathFor(const std::string& path) { return path + ".tmp"; }
+std::string atomicTempPathFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
+
+std::vector<std::string> removeStaleTemps(const std::string& path) {
+    const std::string dir = parentDir(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp";
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string suffix = name.substr(prefix.size());
+        if (!suffix.empty() && !tempOfNoOtherProcess(suffix)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
+    }
+    return removed;
+}
 
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, FileAccess access) {
     const std::string tmp = atomicTempPathFor(path);

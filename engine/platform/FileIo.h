@@ -27,8 +27,14 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 /// at once); false when the file ends first or the read fails.
 bool readAt(int fd, void* out, size_t size, uint64_t offset);
 
-/// The temporary file that writeFileAtomic() fills before renaming it over `path`.
+/// The temporary file that writeFileAtomic() fills before renaming it over `path`: one per
+/// process (`path.tmp.PID`), so two processes saving the same file never write into each
+/// other's temporary.
 std::string atomicTempPathFor(const std::string& path);
+
+/// Removes the temporaries of `path` that no running process is filling, left by saves cut
+/// short (also the `path.tmp` of older builds); returns the paths removed.
+std::vector<std::string> removeStaleTemps(const std::string& path);
 
 /// Creates or truncates `path`, writes `size` bytes and fsyncs it; false with errno set.
 /// The file may be left half written: callers write a temporary and rename it. An

@@ -88,12 +88,7 @@ void UserDefault::load() {
 // A temp file left behind means a save died before its rename; the store itself is
 // still the last complete save, so the leftover is only clutter.
 void UserDefault::removeStaleTemp() const {
-    const std::string tmp = atomicTempPathFor(filePath_);
-    if (::unlink(tmp.c_str()) == 0) {
-        log("settings: removed unfinished save %s", tmp.c_str());
-    } else if (errno != ENOENT) {
-        log("settings: cannot remove %s: %s", tmp.c_str(), std::strerror(errno));
-    }
+    for (const std::string& tmp : removeStaleTemps(filePath_)) log("settings: removed unfinished save %s", tmp.c_str());
 }
 
 } // namespace engine

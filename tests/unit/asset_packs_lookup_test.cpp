@@ -130,14 +130,15 @@ TEST_F(AssetPacksTest, BadBytesAreRefusedAndTheGoodPackStays) {
 TEST_F(AssetPacksTest, APackDamagedOrRemovedOnDiskCountsAsMissing) {
     placePack(1, {{"UI/one.png", "one", true}});
     writable.write(KEPAssetPacks::fileName(2), packBytes(2, {{"UI/two.png", "two", true}}).substr(0, 100));
-    writable.write(KEPAssetPacks::fileName(3) + ".tmp", "left by an install cut short");
+    const std::string cutShort = KEPAssetPacks::fileName(3) + ".tmp.2147483646"; // no such process
+    writable.write(cutShort, "left by an install cut short");
     engine::test::LogCapture logs;
     packs.attach(files);
 
     EXPECT_TRUE(packs.isPresent(1));
     EXPECT_FALSE(packs.isPresent(2));
     EXPECT_FALSE(read("UI/two.png"));
-    EXPECT_FALSE(std::filesystem::exists(writable.file(KEPAssetPacks::fileName(3) + ".tmp")));
+    EXPECT_FALSE(std::filesystem::exists(writable.file(cutShort)));
 
     std::filesystem::remove(writable.file(KEPAssetPacks::fileName(1)));
     EXPECT_FALSE(packs.isPresent(1));

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -154,6 +157,55 @@ TEST(WriteFileAtomic, FailureLogsOnceAndLeavesTargetAndNoTemp) {
         EXPECT_FALSE(std::filesystem::exists(atomicTempPathFor(c.path))) << c.path;
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("occupied/inner")));
+}
+
+// Two processes saving one file at once (two games on one data folder): each fills its own
+// temporary, so the file is always one whole save.
+TEST(WriteFileAtomic, TwoProcessesSavingOneFileLeaveAWholeSave) {
+    TempDir dir;
+    const std::string path = dir.file("settings.txt");
+    const size_t size = 256 * 1024;
+    auto saver = [&](char letter) {
+        const std::vector<uint8_t> bytes(size, uint8_t(letter));
+        for (int i = 0; i < 200; ++i) {
+            if (!writeFileAtomic(path, bytes)) return 1;
+            const auto now = readWholeFile(path);
+            if (!now || now->size() != size || std::count(now->begin(), now->end(), now->front()) != long(size)) return 2;
+        }
+        return 0;
+    };
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) ::_exit(saver(i == 0 ? 'a' : 'b'));
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+}
+
+TEST(RemoveStaleTemps, RemovesTheTemporariesNoRunningProcessFills) {
+    TempDir dir;
+    const std::string path = dir.file("store.txt");
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"store.txt.tmp", true},                                    // an older build's
+        {"store.txt.tmp.2147483646", true},                         // no such process
+        {"store.txt.tmp." + std::to_string(::getpid()), true},      // this process's, before its first save
+        {"store.txt.tmp." + std::to_string(::getppid()), false},    // a running process's
+        {"store.txt.tmp.12a", false},                               // not a temporary of ours
+        {"store.txt.tmpfile", false},
+        {"other.txt.tmp", false},
+    };
+    for (const auto& c : cases) dir.write(c.name, "x");
+    const auto removed = removeStaleTemps(path);
+    EXPECT_EQ(removed.size(), 3u);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
 }
 
 TEST(ContentMisses, RecordsEachKindAndNameOnceWithOneLogLine) {

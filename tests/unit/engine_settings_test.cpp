@@ -197,7 +197,6 @@ TEST(UserDefault, SavedStoreIsReadableByItsOwnerOnly) {
 TEST(UserDefault, ProcessKilledMidFlushLeavesTheLastCompleteStore) {
     TempDir dir;
     const std::string path = dir.file("settings.txt");
-    const std::string tmp = atomicTempPathFor(path);
     {
         UserDefault store(path);
         store.setIntegerForKey("best", 7);
@@ -222,6 +221,7 @@ TEST(UserDefault, ProcessKilledMidFlushLeavesTheLastCompleteStore) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not interrupted";
+    const std::string tmp = path + ".tmp." + std::to_string(child); // the killed process's temporary
     ASSERT_TRUE(std::filesystem::exists(tmp));
     EXPECT_EQ(std::filesystem::file_size(tmp), kLimit); // a half-written save is left behind
     EXPECT_EQ(dir.read("settings.txt"), before);
