@@ -47,10 +47,14 @@ run_target() {
   # memory file system where there is one, so their syncs cost nothing, and no allocation
   # stacks kept (a kept reproducer run alone gives them).
   TMPDIR="$scratch_tmp" ASAN_OPTIONS="malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-    "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+    "build-fuzz/fuzz-bin/$name" -max_total_time="$seconds" -print_final_stats=1 -timeout="$timeout" \
     "${extra[@]}" -artifact_prefix="$dir/crashes/" "$dir/corpus" >"$dir/log" 2>&1 || true
 }
 
+# An input running this long is a hang; well above any input's time, so that a pause of the
+# whole machine (a virtual machine's snapshot stops every clock-watching target at once) is
+# not taken for one.
+timeout=120
 scratch_tmp="${TMPDIR:-/tmp}"
 [[ -d /dev/shm && -w /dev/shm ]] && scratch_tmp=/dev/shm
 parallel=$(nproc)
@@ -73,7 +77,9 @@ for name in "${targets[@]}"; do
   # with its stat lines.
   inputs=$(sed -n 's/^#\([0-9][0-9]*\): cov:.*/\1/p' "$dir/log" | tail -1)
   [[ -z "$inputs" ]] && inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
-  crashes=$(find "$dir/crashes" -type f | wc -l)
+  # Inputs slower than libFuzzer's report limit are kept as slow-unit-* beside the crashes,
+  # to look at; they are not failures.
+  crashes=$(find "$dir/crashes" -type f ! -name 'slow-unit-*' | wc -l)
   echo "fuzz target=$name inputs=${inputs:-0} crashes=$crashes"
   if [[ -z "$inputs" ]]; then
     crashed=1
