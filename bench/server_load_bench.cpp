@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "ListeningServer.h"
 #include "net/KEPRequests.h"
 #include "server/GameServer.h"
 
@@ -43,7 +44,8 @@ constexpr double kSeconds = 4.0;
 constexpr const char* kGuestToken = "00112233445566778899aabbccddeeff";
 constexpr const char* kSalt = "salt-of-thirty-two-ascii-chars!!";
 
-// A child process whose first stdout line is "listening on 127.0.0.1:PORT".
+// The fixed-reply server, forked from this process; it writes its port the way the game
+// server does.
 struct Child {
     pid_t pid = 0;
     int port = 0;
@@ -61,9 +63,9 @@ int readPort(int fd) {
     char line[256] = {};
     const bool got = in && std::fgets(line, sizeof line, in);
     if (in) std::fclose(in);
-    const std::string prefix = "listening on 127.0.0.1:";
-    const std::string text = got ? line : "";
-    return text.rfind(prefix, 0) == 0 ? std::atoi(text.c_str() + prefix.size()) : 0;
+    std::string text = got ? line : "";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return ListeningServer::portOf(text);
 }
 
 // The fixed-reply server on the game server's front: the same tuning (pool, Nagle, keep-alive,
@@ -109,33 +111,17 @@ Child startFixedServer() {
     return child;
 }
 
-// The real executable, its store in dataDir, its token and salt from a config file.
-Child startGameServer(const std::string& exe, const std::filesystem::path& dir) {
+// The real executable, its store in dataDir, its token and salt from a config file (none from
+// this process's environment), its access log (a line a request) dropped.
+bool startGameServer(ListeningServer& server, const std::string& exe, const std::filesystem::path& dir) {
     const std::string config = (dir / "server.conf").string();
     std::ofstream(config) << "PLUMETTE_GUEST_TOKEN=" << kGuestToken << "\nPLUMETTE_MATCH_SALT=" << kSalt << "\n";
-    const std::string data = (dir / "data").string();
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        const int devNull = ::open("/dev/null", O_WRONLY); // the access log, a line a request
-        if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::unsetenv("PLUMETTE_GUEST_TOKEN");
-        ::unsetenv("PLUMETTE_MATCH_SALT");
-        std::vector<std::string> args{exe, "--port", "0", "--data", data, "--config", config};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    Child child{pid, 0};
-    child.port = readPort(out[0]);
-    return child;
+    std::string error;
+    const bool started =
+        server.start({exe, "--port", "0", "--data", (dir / "data").string(), "--config", config},
+                     {{"PLUMETTE_GUEST_TOKEN", std::nullopt}, {"PLUMETTE_MATCH_SALT", std::nullopt}}, "/dev/null", error);
+    if (!started) std::fprintf(stderr, "%s: %s\n", exe.c_str(), error.c_str());
+    return started;
 }
 
 // 32 letters and digits, unique per round, connection and match.
@@ -268,21 +254,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path dir = made;
-    Child game = startGameServer(exe, dir);
+    ListeningServer game;
     int rc = 0;
-    if (game.port <= 0) {
+    if (!startGameServer(game, exe, dir)) {
         std::fprintf(stderr, "could not start %s\n", exe.c_str());
         rc = 1;
     } else {
-        const std::vector<long long> guests = newGuests(game.port);
+        const std::vector<long long> guests = newGuests(game.port());
         if (std::count(guests.begin(), guests.end(), 0LL) > 0) {
             std::fprintf(stderr, "could not create the guests\n");
             rc = 1;
-        } else if (!measure(game.port, fixed.port, guests)) {
+        } else if (!measure(game.port(), fixed.port, guests)) {
             rc = 1;
         }
     }
-    game.stop();
+    game.stop(SIGTERM);
     fixed.stop();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -5,13 +5,12 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ListeningServer.h"
 #include "integration/PgTestDatabase.h"
 
 namespace engine::test {
@@ -25,51 +24,24 @@ public:
         return (self.parent_path().parent_path() / "bin" / "plumette-server").string();
     }
 
-    ~ServerProcess() { stop(SIGKILL); }
-
-    /// Starts it; true once it printed its first line (kept in firstLine).
+    /// Starts it with this process's standard error; true once it printed its first line
+    /// (kept in firstLine).
     bool start(std::vector<std::string> args) {
         addTestDatabase(args);
-        int out[2];
-        if (::pipe(out) != 0) return false;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv;
-            const std::string exe = executable();
-            argv.push_back(const_cast<char*>(exe.c_str()));
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(exe.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        output_ = ::fdopen(out[0], "r");
-        char line[256] = {};
-        if (pid_ < 0 || !output_ || !std::fgets(line, sizeof line, output_)) return false;
-        firstLine = line;
-        return true;
+        args.insert(args.begin(), executable());
+        std::string error;
+        const bool named = server_.start(args, {}, "", error);
+        firstLine = server_.firstLine();
+        return named || !firstLine.empty();
     }
 
     /// The port of "listening on 127.0.0.1:PORT", or 0.
-    int port() const {
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (firstLine.rfind(prefix, 0) != 0) return 0;
-        return std::atoi(firstLine.c_str() + prefix.size());
-    }
+    int port() const { return ListeningServer::portOf(firstLine); }
 
     /// Sends sig and waits; the exit status (-1 when it died of a signal or never ran).
     int stop(int sig = SIGTERM) {
-        if (pid_ <= 0) return -1;
-        ::kill(pid_, sig);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = 0;
-        if (output_) std::fclose(output_);
-        output_ = nullptr;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int status = server_.stop(sig);
+        return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string firstLine;
@@ -87,8 +59,7 @@ private:
         args.push_back(PgTestDatabase::urlFor(dataDir));
     }
 
-    pid_t pid_ = 0;
-    FILE* output_ = nullptr;
+    ListeningServer server_;
 };
 
 } // namespace engine::test

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LoadClient.h"
-#include "ServerChild.h"
+#include "ListeningServer.h"
 #include "StoreReader.h"
 
 namespace {
@@ -35,9 +35,15 @@ bool ServerCrashLoop::run(Tally& tally, std::string& problem) {
     const std::string config = (dir / "server.conf").string();
     std::ofstream(config) << "PLUMETTE_GUEST_TOKEN=" << kGuestToken << "\nPLUMETTE_MATCH_SALT=" << kSalt << "\n";
     const std::string store = (dir / "data" / "plumette.db").string();
-    ServerChild server(options_.serverExe, (dir / "data").string(), config);
-    if (!server.start()) {
-        problem = "the server did not start";
+    // The real server, its access log dropped; its load ends matches at once (the server
+    // accepts far more game time a second). Stopping it is SIGKILL: the crash itself.
+    ListeningServer server;
+    const std::vector<std::string> serverArgs{options_.serverExe, "--port", "0", "--data", (dir / "data").string(),
+                                              "--config", config};
+    const ChildProcess::Environment serverEnv{{"PLUMETTE_MATCH_TIME_SCALE", "1000"}};
+    std::string why;
+    if (!server.start(serverArgs, serverEnv, "/dev/null", why)) {
+        problem = "the server did not start: " + why;
         return false;
     }
 
@@ -61,9 +67,9 @@ bool ServerCrashLoop::run(Tally& tally, std::string& problem) {
         std::vector<std::string> problems(clients.size());
         std::vector<std::thread> threads;
         for (size_t c = 0; c < clients.size(); ++c)
-            threads.emplace_back([&, c] { clients[c]->run(server.port(), problems[c]); });
+            threads.emplace_back([&, c, port = server.port()] { clients[c]->run(port, problems[c]); });
         std::this_thread::sleep_for(std::chrono::duration<double>(loadSeconds(random)));
-        server.kill();
+        server.stop(SIGKILL);
         ++tally.kills;
         for (auto& t : threads) t.join();
         for (const std::string& p : problems)
@@ -71,8 +77,8 @@ bool ServerCrashLoop::run(Tally& tally, std::string& problem) {
                 problem = p;
                 return false;
             }
-        if (!server.start()) {
-            problem = "the server did not start again after kill " + std::to_string(kill + 1);
+        if (!server.start(serverArgs, serverEnv, "/dev/null", why)) {
+            problem = "the server did not start again after kill " + std::to_string(kill + 1) + ": " + why;
             return false;
         }
         StoreReader reader(store);

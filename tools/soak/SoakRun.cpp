@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "ChildProcess.h"
+#include "ListeningServer.h"
 #include "SoakPlayer.h"
 
 namespace fs = std::filesystem;
@@ -49,21 +50,6 @@ struct Player {
     bool finished = false; ///< its player line arrived
     Clock::time_point lastLine = Clock::now();
 };
-
-/// Waits for the server's first line, "listening on 127.0.0.1:PORT"; the port, or 0.
-int serverPort(ChildProcess& server) {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-        if (auto line = server.nextLine()) {
-            const size_t colon = line->rfind(':');
-            return line->rfind("listening on", 0) == 0 && colon != std::string::npos ? std::atoi(line->c_str() + colon + 1)
-                                                                                      : 0;
-        }
-        pollfd fd{server.outputFd(), POLLIN, 0};
-        if (fd.fd < 0 || (poll(&fd, 1, 1000) > 0 && !server.readSome())) return 0;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -111,7 +97,7 @@ int SoakRun::run() {
         err_ << "soak: the server did not start: " << error << "\n";
         return 1;
     }
-    const int port = serverPort(server);
+    const int port = ListeningServer::portOf(server.waitLine(std::chrono::seconds(30)).value_or(""));
     if (port <= 0) {
         err_ << "soak: the server did not start; see " << (dir / "server.log").string() << "\n";
         return 1;

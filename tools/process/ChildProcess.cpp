@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,16 +20,24 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                         const std::string& stderrFile, std::string& error) {
+bool ChildProcess::start(const std::vector<std::string>& argv, const Environment& env, const std::string& stderrFile,
+                         std::string& error) {
     int out[2], in[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) {
+    if (pipe2(out, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
-    const int errFd = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (pipe2(in, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    const int errFd = stderrFile.empty() ? fcntl(2, F_DUPFD_CLOEXEC, 0)
+                                         : open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (errFd < 0) {
         error = "cannot write " + stderrFile + ": " + std::strerror(errno);
+        for (const int fd : {out[0], out[1], in[0], in[1]}) close(fd);
         return false;
     }
     // Everything the child needs is made before the fork: it only duplicates and execs.
@@ -40,7 +49,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::map<st
         const std::string entry = *e;
         if (!env.count(entry.substr(0, entry.find('=')))) envText.push_back(entry);
     }
-    for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+    for (const auto& [name, value] : env)
+        if (value) envText.push_back(name + "=" + *value);
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -87,6 +97,19 @@ std::optional<std::string> ChildProcess::nextLine() {
     std::string line = buffer_.substr(0, end);
     buffer_.erase(0, end + 1);
     return line;
+}
+
+std::optional<std::string> ChildProcess::waitLine(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (auto line = nextLine()) return line;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (out_ < 0 || left.count() <= 0) return std::nullopt;
+        pollfd fd{out_, POLLIN, 0};
+        const int ready = poll(&fd, 1, int(left.count()));
+        if (ready < 0 && errno != EINTR) return std::nullopt;
+        if (ready > 0 && !readSome()) return nextLine();
+    }
 }
 
 void ChildProcess::closeInput() {
