@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ListeningServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,56 +45,40 @@ int runProgram(const std::vector<std::string>& args, int out = -1) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-/// plumette-server on a free port with the built packs; stopped with the fixture.
+/// plumette-server on a free port with the built packs and the payment portal's stand-in, its
+/// access log dropped; stopped with the fixture.
 class LocalServer {
 public:
     explicit LocalServer(const fs::path& dir) {
         fs::create_directories(dir / "server");
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(pipeFds[1], STDOUT_FILENO);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, STDERR_FILENO);
-            ::close(pipeFds[0]);
-            ::setenv("PLUMETTE_GUEST_TOKEN", kGuestToken, 1);
-            ::setenv("PLUMETTE_MATCH_SALT", kSalt, 1);
-            const std::string exe = PLUMETTE_SERVER_EXE, data = (dir / "server").string();
-            ::execl(exe.c_str(), exe.c_str(), "--port", "0", "--data", data.c_str(), "--packs", PLUMETTE_PACKS_DIR,
-                    nullptr);
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        FILE* in = ::fdopen(pipeFds[0], "r");
-        char line[128] = {};
-        if (in && std::fgets(line, sizeof line, in)) {
-            const std::string text = line, prefix = "listening on 127.0.0.1:";
-            if (text.rfind(prefix, 0) == 0) port_ = std::atoi(text.c_str() + prefix.size());
-        }
-        if (in) std::fclose(in);
+        std::string error;
+        server_.start({PLUMETTE_SERVER_EXE, "--port", "0", "--data", (dir / "server").string(), "--packs",
+                       PLUMETTE_PACKS_DIR, "--dev-services"},
+                      {{"PLUMETTE_GUEST_TOKEN", kGuestToken}, {"PLUMETTE_MATCH_SALT", kSalt}}, "/dev/null", error);
     }
-    ~LocalServer() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int port() const { return port_; }
+    ~LocalServer() { server_.stop(SIGTERM); }
+    int port() const { return server_.port(); }
 
 private:
-    pid_t pid_ = -1;
-    int port_ = 0;
+    ListeningServer server_;
 };
 
 class Launch {
 public:
     Launch() : dir_(fs::temp_directory_path() / ("plumette-launch-bench-" + std::to_string(::getpid()))), server_(dir_) {
         fs::create_directories(dir_);
-        std::ofstream(dir_ / "deployment.conf") << "PLUMETTE_SERVER_URL=http://127.0.0.1:" << server_.port()
+        const std::string url = "http://127.0.0.1:" + std::to_string(server_.port());
+        std::ofstream(dir_ / "deployment.conf") << "PLUMETTE_SERVER_URL=" << url << "\nPLUMETTE_VORREL_URL=" << url
+                                                << "/dev/vorrel/\nPLUMETTE_VORREL_PAY_URL=" << url << "/dev/vorrel/pay"
                                                 << "\nPLUMETTE_GUEST_TOKEN=" << kGuestToken
                                                 << "\nPLUMETTE_MATCH_SALT=" << kSalt << "\n";
-        std::ofstream(dir_ / "first.script") << "wait-scene KEPMainScene\nwait 1\n"
-                                                "tap-image UI/login/login_btn_guest_01.png\nwait 0.5\n"
+        // The first start: the packs downloaded, the portal's development account signed in,
+        // then the guest sign-in; later starts go straight to the menu.
+        std::ofstream(dir_ / "first.script") << "wait-scene KEPLoginVorrel\nwait 1\n"
+                                                "focus Username\ntype plumette\nfocus Password\ntype plumette\n"
+                                                "tap-image UI/quillo/btn_login_1.png\n"
+                                                "wait-scene KEPMainScene\nwait 1.2\n"
+                                                "tap-image UI/login/login_btn_guest_01.png\nwait 0.6\n"
                                                 "tap-image UI/btn_confirmed_01.png\nwait-text Welcome, Guest,\n";
         std::ofstream(dir_ / "again.script") << "wait-text Welcome, Guest,\n";
         ready_ = server_.port() > 0 && run("first.script") == 0;
