@@ -392,8 +392,13 @@ TEST_F(HttpClientTest, ManyConcurrentRequestsAreEachDeliveredOnce) {
 // delivers its completions. The one test here that uses instance().
 TEST_F(HttpClientTest, TheDirectorDeliversTheProcessClientsCompletionsEachFrame) {
     Director& director = Director::instance();
+    // Checked while nothing has made it yet: ctest runs each test alone, the whole binary in
+    // one process runs tests that made it before this one.
+    const bool madeBefore = HttpClient::existing() != nullptr;
     director.mainLoop(0, false);
-    EXPECT_EQ(HttpClient::existing(), nullptr) << "a frame must not create the client";
+    if (!madeBefore) {
+        EXPECT_EQ(HttpClient::existing(), nullptr) << "a frame must not create the client";
+    }
 
     HttpClient& shared = HttpClient::instance();
     EXPECT_EQ(HttpClient::existing(), &shared);
