@@ -88,20 +88,17 @@ int SoakRun::run() {
     std::ofstream(dir / "server.conf") << secrets;
 
     Totals totals;
-    ChildProcess server;
+    ListeningServer server;
     std::string error;
     if (!server.start({settings_.serverExe, "--data", (dir / "server").string(), "--port", "0", "--config",
                        (dir / "server.conf").string()},
                       {{"PLUMETTE_MATCH_TIME_SCALE", std::to_string(settings_.timeScale)}},
                       (dir / "server.log").string(), error)) {
-        err_ << "soak: the server did not start: " << error << "\n";
+        err_ << "soak: the server did not start: " << error << "; see " << (dir / "server.log").string() << "\n";
         return 1;
     }
-    const int port = ListeningServer::portOf(server.waitLine(std::chrono::seconds(30)).value_or(""));
-    if (port <= 0) {
-        err_ << "soak: the server did not start; see " << (dir / "server.log").string() << "\n";
-        return 1;
-    }
+    const int port = server.port();
+    ChildProcess& serverProcess = *server.process();
     std::ofstream(dir / "client.conf") << "PLUMETTE_SERVER_URL=http://127.0.0.1:" << port << "\n" << secrets;
 
     const int count = std::max(1, std::min(settings_.players, settings_.matches));
@@ -152,29 +149,27 @@ int SoakRun::run() {
             }
             if (!p.finished && Clock::now() - p.lastLine > kStallLimit) {
                 err_ << "soak: player process " << p.process.pid() << " stalled; killed\n";
-                p.process.kill(SIGKILL);
-                ++totals.crashes;
+                p.process.kill(SIGKILL); // counted as a crash when its exit is read below
                 p.finished = true;
             }
         }
         if (!warmSampled && ended >= warmUp) {
-            totals.serverWarmKiB = SoakPlayer::residentKiB(server.pid());
+            totals.serverWarmKiB = SoakPlayer::residentKiB(serverProcess.pid());
             warmSampled = true;
         }
-        if (!server.running()) break;
+        if (!serverProcess.running()) break;
     }
-    totals.serverEndKiB = SoakPlayer::residentKiB(server.pid());
+    totals.serverEndKiB = SoakPlayer::residentKiB(serverProcess.pid());
     for (auto& p : players) {
         p->process.closeInput();
         const int status = p->process.wait();
         if (diedOfSignal(status) && p->finished) ++totals.crashes; // died while being measured or shut down
     }
-    if (!server.running()) {
+    if (!serverProcess.running()) {
         err_ << "soak: the server died; see " << (dir / "server.log").string() << "\n";
         ++totals.crashes;
     } else {
-        server.kill(SIGTERM);
-        if (!exitedWell(server.wait())) {
+        if (!exitedWell(server.stop(SIGTERM))) {
             err_ << "soak: the server did not stop cleanly; see " << (dir / "server.log").string() << "\n";
             ++totals.crashes;
         }
