@@ -74,7 +74,7 @@ start_server() {
 # Stops it with SIGTERM; sets server_status.
 stop_server() {
   server_status=0
-  kill -TERM "$server_pid"
+  kill -TERM "$server_pid" 2> /dev/null || true # a server that died already is told by its status
   wait "$server_pid" || server_status=$?
   server_pid=
 }
