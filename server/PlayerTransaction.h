@@ -9,6 +9,7 @@
 #include "server/EndpointContext.h"
 #include "server/PlayerRecords.h"
 #include "server/Reply.h"
+#include "server/store/Durability.h"
 
 class PlayerTransaction {
 public:

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -144,12 +144,14 @@ std::vector<std::string> removeStaleTemps(const std::string& path) {
     const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp";
     std::vector<std::string> removed;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string suffix = name.substr(prefix.size());
         if (!suffix.empty() && !tempOfNoOtherProcess(suffix)) continue;
-        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
+        const std::string found = it->path().string();
+        if (::unlink(found.c_str()) == 0) removed.push_back(found);
+        else if (errno != ENOENT) log("file: cannot remove %s: %s", found.c_str(), std::strerror(errno));
     }
     return removed;
 }
