@@ -51,16 +51,18 @@ class LocalServer {
 public:
     explicit LocalServer(const fs::path& dir) {
         fs::create_directories(dir / "server");
-        std::string error;
         server_.start({PLUMETTE_SERVER_EXE, "--port", "0", "--data", (dir / "server").string(), "--packs",
                        PLUMETTE_PACKS_DIR, "--dev-services"},
-                      {{"PLUMETTE_GUEST_TOKEN", kGuestToken}, {"PLUMETTE_MATCH_SALT", kSalt}}, "/dev/null", error);
+                      {{"PLUMETTE_GUEST_TOKEN", kGuestToken}, {"PLUMETTE_MATCH_SALT", kSalt}}, "/dev/null", error_);
     }
     ~LocalServer() { server_.stop(SIGTERM); }
     int port() const { return server_.port(); }
+    /// Why it did not start (empty when it did).
+    const std::string& error() const { return error_; }
 
 private:
     ListeningServer server_;
+    std::string error_;
 };
 
 class Launch {
@@ -88,6 +90,11 @@ public:
         fs::remove_all(dir_, ec);
     }
     bool ready() const { return ready_; }
+    /// Why the first start failed.
+    std::string problem() const {
+        return server_.port() > 0 ? "the first start (pack download and guest sign-in) did not reach the menu"
+                                  : "the game server did not start: " + server_.error();
+    }
     int run(const std::string& script) {
         return runProgram({PLUMETTE_EXE, "--headless", "--seed", "1", "--config", (dir_ / "deployment.conf").string(),
                            "--data-dir", (dir_ / "data").string(), "--content-dir", PLUMETTE_CONTENT_DIR, "--script",
@@ -103,7 +110,7 @@ private:
 void BM_LaunchToMainMenuWithPacksPresent(benchmark::State& state) {
     static Launch launch;
     if (!launch.ready()) {
-        state.SkipWithError("the first start (pack download and guest sign-in) did not reach the menu");
+        state.SkipWithError(launch.problem().c_str());
         return;
     }
     for (auto _ : state) {

@@ -13,7 +13,6 @@
 //   server_load_bench [PLUMETTE_SERVER_EXE]   (another executable, to compare two builds)
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -120,7 +119,7 @@ bool startGameServer(ListeningServer& server, const std::string& exe, const std:
     const bool started =
         server.start({exe, "--port", "0", "--data", (dir / "data").string(), "--config", config},
                      {{"PLUMETTE_GUEST_TOKEN", std::nullopt}, {"PLUMETTE_MATCH_SALT", std::nullopt}}, "/dev/null", error);
-    if (!started) std::fprintf(stderr, "%s: %s\n", exe.c_str(), error.c_str());
+    if (!started) std::fprintf(stderr, "could not start %s: %s\n", exe.c_str(), error.c_str());
     return started;
 }
 
@@ -256,8 +255,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = made;
     ListeningServer game;
     int rc = 0;
-    if (!startGameServer(game, exe, dir)) {
-        std::fprintf(stderr, "could not start %s\n", exe.c_str());
+    if (!startGameServer(game, exe, dir)) { // it said why
         rc = 1;
     } else {
         const std::vector<long long> guests = newGuests(game.port());

@@ -2,6 +2,7 @@
 // core (one forked process per match), the same jobs each time, and how far it scales.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,8 +27,13 @@ void BM_SimMatches(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const auto records = SimPool(PLUMETTE_CONTENT_DIR, workers).run(jobs);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["matches"] = double(records.size());
-        state.counters["matches_per_s"] = double(records.size()) / seconds;
+        const auto finished = std::count_if(records.begin(), records.end(), [](const auto& r) { return r.finished; });
+        if (finished != long(records.size())) {
+            state.SkipWithError("a simulated match did not finish");
+            return;
+        }
+        state.counters["matches"] = double(finished);
+        state.counters["matches_per_s"] = double(finished) / seconds;
     }
     state.counters["workers"] = workers;
 }
