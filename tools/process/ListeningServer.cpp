@@ -22,7 +22,7 @@ bool ListeningServer::start(const std::vector<std::string>& argv, const ChildPro
     firstLine_ = process_->waitLine(timeout).value_or("");
     port_ = portOf(firstLine_);
     if (port_ > 0) return true;
-    error = firstLine_.empty() ? "no first line within the time" : "its first line names no port: " + firstLine_;
+    error = firstLine_.empty() ? "no first line (it ended, or said nothing in time)" : "its first line names no port: " + firstLine_;
     return false;
 }
 
